@@ -1,0 +1,78 @@
+#include "platform/core/GameObject.h"
+
+#include <algorithm>
+
+#include "platform/core/Scene.h"
+
+namespace laga {
+
+GameObject::GameObject(Scene& scene, std::string name)
+    : scene_(scene),
+      name_(std::move(name)),
+      transform_(*this),
+      anchor_(std::make_shared<ObjectAnchor>(ObjectAnchor{this})) {}
+
+GameObject::~GameObject() { anchor_->object = nullptr; }
+
+bool GameObject::activeInHierarchy() const {
+    for (const GameObject* o = this; o; o = o->parent_)
+        if (!o->active_) return false;
+    return true;
+}
+
+void GameObject::setActive(bool active) {
+    if (active == active_) return;
+    const bool was = activeInHierarchy();
+    active_ = active;
+    const bool now = activeInHierarchy();
+    if (was != now) propagateActive(now);
+}
+
+void GameObject::propagateActive(bool becameActive) {
+    for (auto& c : components_) {
+        if (becameActive) {
+            if (!c->awoken_) {
+                if (scene_.buildDepth_ == 0) scene_.wake(*c);
+            } else if (c->enabled_ && !c->enableCalled_) {
+                c->enableCalled_ = true;
+                c->onEnable();
+            }
+        } else if (c->enableCalled_) {
+            c->enableCalled_ = false;
+            c->onDisable();
+        }
+    }
+    if (!becameActive) scene_.endSequencesOf(*this);
+    for (auto* child : children_)
+        if (child->active_) child->propagateActive(becameActive);
+}
+
+void GameObject::setParent(GameObject* parent) {
+    if (parent == parent_) return;
+    const Vec3 pos = transform_.position();
+    const Quat rot = transform_.rotation();
+    if (parent_) std::erase(parent_->children_, this);
+    parent_ = parent;
+    if (parent_) parent_->children_.push_back(this);
+    transform_.setPosition(pos);
+    transform_.setRotation(rot);
+}
+
+GameObject* GameObject::findChild(std::string_view name) const {
+    for (auto* c : children_)
+        if (c->name_ == name) return c;
+    return nullptr;
+}
+
+std::string GameObject::path() const {
+    return parent_ ? parent_->path() + "/" + name_ : name_;
+}
+
+void GameObject::attach(std::unique_ptr<Component> component) {
+    Component& c = *component;
+    c.object_ = this;
+    components_.push_back(std::move(component));
+    scene_.registerComponent(c);
+}
+
+}  // namespace laga

@@ -1,0 +1,297 @@
+#include "platform/core/Scene.h"
+
+#include <algorithm>
+#include <unordered_set>
+
+#include <fmt/format.h>
+
+namespace laga {
+
+namespace {
+/// Most fixed steps one frame may run; a longer frame lets the physics fall behind instead of
+/// spiralling.
+constexpr int kMaxFixedStepsPerFrame = 8;
+}  // namespace
+
+Scene::Scene(std::string name, SceneContext context)
+    : name_(std::move(name)), context_(context) {
+    context_.log.setTimeSource(&context_.clock.time);
+}
+
+Scene::~Scene() {
+    // Sequences reference their components; end them before the objects go.
+    sequences_.clear();
+    calls_.clear();
+    systems_.clear();
+    objects_.clear();
+}
+
+Scene::BuildScope::BuildScope(Scene& s) : scene(s) { ++scene.buildDepth_; }
+
+Scene::BuildScope::~BuildScope() {
+    if (--scene.buildDepth_ == 0) scene.wakePending();
+}
+
+GameObject& Scene::createObject(std::string name, GameObject* parent) {
+    objects_.push_back(std::make_unique<GameObject>(*this, std::move(name)));
+    GameObject& o = *objects_.back();
+    objectOrder_.push_back(&o);
+    if (parent) {
+        o.parent_ = parent;
+        parent->children_.push_back(&o);
+    }
+    return o;
+}
+
+GameObject* Scene::instantiate(std::string_view templateName, Vec3 position, Quat rotation) {
+    const TemplateBuilder* builder = context_.content ? context_.content->templ(templateName) : nullptr;
+    if (!builder) {
+        log().error(fmt::format("no template called \"{}\" is registered", templateName));
+        return nullptr;
+    }
+    GameObject* root = nullptr;
+    {
+        BuildScope scope(*this);
+        root = &(*builder)(*this);
+        root->transform().setPosition(position);
+        root->transform().setRotation(rotation);
+    }
+    if (events_.hasListeners()) events_.emit({"made", root, std::string(templateName)});
+    return root;
+}
+
+void Scene::destroy(GameObject& object) {
+    for (const GameObject* o = &object; o; o = o->parent_)
+        if (o->removing_) return;
+    auto mark = [](auto& self, GameObject& o) -> void {
+        o.removing_ = true;
+        for (auto* c : o.children_) self(self, *c);
+    };
+    mark(mark, object);
+    removals_.push_back(&object);
+}
+
+void Scene::registerComponent(Component& c) {
+    c.order_ = nextOrder_++;
+    components_.push_back(&c);
+    if (buildDepth_ > 0)
+        pendingAwake_.push_back(&c);
+    else
+        wake(c);
+}
+
+void Scene::wake(Component& c) {
+    if (c.awoken_ || !c.object_->activeInHierarchy()) return;
+    c.awoken_ = true;
+    c.awake();
+    if (c.enabled_ && c.object_->activeInHierarchy() && !c.enableCalled_) {
+        c.enableCalled_ = true;
+        c.onEnable();
+    }
+    pendingStart_.push_back(&c);
+}
+
+void Scene::wakePending() {
+    auto batch = std::move(pendingAwake_);
+    pendingAwake_.clear();
+    std::stable_sort(batch.begin(), batch.end(), [](const Component* a, const Component* b) {
+        return a->awakeOrder() < b->awakeOrder();
+    });
+    for (auto* c : batch)
+        if (!c->object_->removing_) wake(*c);
+}
+
+void Scene::addSequence(Component& owner, Sequence sequence) {
+    if (sequence.done() || !owner.object_->activeInHierarchy()) return;
+    const double wakeAt = clock().time + sequence.wait();
+    sequences_.push_back({std::move(sequence), &owner, owner.anchor(), wakeAt});
+}
+
+void Scene::addCall(Component& owner, const MethodInfo& method, float delay) {
+    calls_.push_back({&method, &owner, owner.anchor(), clock().time + delay, nextCallOrder_++});
+}
+
+void Scene::endSequencesOf(const GameObject& object) {
+    for (auto& e : sequences_)
+        if (e.anchor->object == &object) e.ended = true;
+}
+
+void Scene::tick(float dt) {
+    GameClock& c = clock();
+    c.time += dt;
+    c.deltaTime = dt;
+    ++c.frameCount;
+
+    for (auto& s : systems_) s->applyNetwork();
+
+    physicsAccumulator_ += dt;
+    int steps = 0;
+    // A small tolerance keeps steps from slipping a frame through rounding.
+    while (physicsAccumulator_ >= c.fixedDeltaTime - 1e-7) {
+        physicsAccumulator_ -= c.fixedDeltaTime;
+        if (++steps > kMaxFixedStepsPerFrame) {
+            physicsAccumulator_ = 0;
+            break;
+        }
+        for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->fixedStep(c.fixedDeltaTime);
+    }
+
+    runStarts();
+    for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->beforeUpdate(dt);
+
+    const std::size_t count = components_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Component* comp = components_[i];
+        if (comp && comp->started_ && comp->isActiveAndEnabled()) comp->update();
+    }
+    fireCalls();
+    resumeSequences();
+    const std::size_t lateCount = components_.size();
+    for (std::size_t i = 0; i < lateCount; ++i) {
+        Component* comp = components_[i];
+        if (comp && comp->started_ && comp->isActiveAndEnabled()) comp->lateUpdate();
+    }
+    for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->afterLateUpdate(dt);
+    flushRemovals();
+}
+
+void Scene::runStarts() {
+    if (pendingStart_.empty()) return;
+    auto batch = std::move(pendingStart_);
+    pendingStart_.clear();
+    std::vector<Component*> waiting;
+    for (auto* c : batch) {
+        if (c->started_) continue;
+        if (c->isActiveAndEnabled() && !c->object_->removing_) {
+            c->started_ = true;
+            c->start();
+        } else {
+            waiting.push_back(c);
+        }
+    }
+    // Components that became pending during the starts above stay for the next frame.
+    waiting.insert(waiting.end(), pendingStart_.begin(), pendingStart_.end());
+    pendingStart_ = std::move(waiting);
+}
+
+void Scene::fireCalls() {
+    if (calls_.empty()) return;
+    const double now = clock().time;
+    std::vector<CallEntry> due;
+    std::erase_if(calls_, [&](CallEntry& e) {
+        if (!e.anchor->object) return true;
+        if (e.fireAt > now) return false;
+        due.push_back(e);
+        return true;
+    });
+    std::stable_sort(due.begin(), due.end(), [](const CallEntry& a, const CallEntry& b) {
+        return a.fireAt != b.fireAt ? a.fireAt < b.fireAt : a.order < b.order;
+    });
+    for (auto& e : due)
+        if (e.anchor->object) e.method->call(*e.owner, {});
+}
+
+void Scene::resumeSequences() {
+    const double now = clock().time;
+    const std::size_t count = sequences_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        if (sequences_[i].ended || !sequences_[i].anchor->object) continue;
+        if (sequences_[i].wakeAt > now) continue;
+        sequences_[i].sequence.resume();  // may append to sequences_
+        SequenceEntry& e = sequences_[i];
+        if (e.sequence.done())
+            e.ended = true;
+        else
+            e.wakeAt = clock().time + e.sequence.wait();
+    }
+    std::erase_if(sequences_, [](const SequenceEntry& e) { return e.ended || !e.anchor->object; });
+}
+
+void Scene::flushRemovals() {
+    if (removals_.empty()) return;
+    auto batch = std::move(removals_);
+    removals_.clear();
+    std::unordered_set<const Component*> gone;
+    std::unordered_set<const GameObject*> goneObjects;
+    for (auto* root : batch) {
+        if (events_.hasListeners()) events_.emit({"removed", root, {}});
+        auto collect = [&](auto& self, GameObject& o) -> void {
+            goneObjects.insert(&o);
+            for (auto& c : o.components_) gone.insert(c.get());
+            for (auto* child : o.children_) self(self, *child);
+        };
+        collect(collect, *root);
+        removeTree(*root);
+        if (root->parent_ && !root->parent_->removing_) std::erase(root->parent_->children_, root);
+    }
+    std::erase_if(components_, [&](Component* c) { return gone.count(c) > 0; });
+    std::erase_if(pendingStart_, [&](Component* c) { return gone.count(c) > 0; });
+    std::erase_if(pendingAwake_, [&](Component* c) { return gone.count(c) > 0; });
+    std::erase_if(objectOrder_, [&](GameObject* o) { return goneObjects.count(o) > 0; });
+    std::erase_if(sequences_, [](const SequenceEntry& e) { return !e.anchor->object; });
+    std::erase_if(calls_, [](const CallEntry& e) { return !e.anchor->object; });
+    std::erase_if(objects_, [&](const std::unique_ptr<GameObject>& o) {
+        return goneObjects.count(o.get()) > 0;
+    });
+}
+
+void Scene::removeTree(GameObject& object) {
+    for (auto* child : object.children_) removeTree(*child);
+    for (auto& s : systems_) s->onObjectRemoved(object);
+    for (auto& c : object.components_) {
+        if (c->enableCalled_) {
+            c->enableCalled_ = false;
+            c->onDisable();
+        }
+        if (c->awoken_) c->onDestroy();
+    }
+    object.anchor_->object = nullptr;  // every Ref into it reads null from now on
+}
+
+GameObject* Scene::findWithTag(std::string_view tag) const {
+    for (auto* o : objectOrder_)
+        if (o->tag_ == tag && !o->removing_ && o->activeInHierarchy()) return o;
+    return nullptr;
+}
+
+std::vector<GameObject*> Scene::findAllWithTag(std::string_view tag) const {
+    std::vector<GameObject*> out;
+    for (auto* o : objectOrder_)
+        if (o->tag_ == tag && !o->removing_ && o->activeInHierarchy()) out.push_back(o);
+    return out;
+}
+
+GameObject* Scene::findByName(std::string_view name) const {
+    for (auto* o : objectOrder_)
+        if (o->name_ == name) return o;
+    return nullptr;
+}
+
+GameObject* Scene::findByPath(std::string_view path) const {
+    for (auto* o : objectOrder_)
+        if (o->path() == path) return o;
+    return nullptr;
+}
+
+std::vector<GameObject*> Scene::roots() const {
+    std::vector<GameObject*> out;
+    for (auto* o : objectOrder_)
+        if (!o->parent_) out.push_back(o);
+    return out;
+}
+
+std::vector<Component*> Scene::components() const {
+    std::vector<Component*> out;
+    for (auto* c : components_)
+        if (c) out.push_back(c);
+    return out;
+}
+
+std::size_t Scene::pendingSequences() const {
+    return std::count_if(sequences_.begin(), sequences_.end(),
+                         [](const SequenceEntry& e) { return !e.ended && e.anchor->object; });
+}
+
+std::size_t Scene::pendingCalls() const { return calls_.size(); }
+
+}  // namespace laga
