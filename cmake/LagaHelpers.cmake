@@ -1,6 +1,6 @@
 # laga_library(NAME DIR DEPS...) builds every .cpp in DIR into a static library.
 function(laga_library name dir)
-  file(GLOB sources CONFIGURE_DEPENDS "${dir}/*.cpp")
+  file(GLOB sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.cpp")
   if(NOT sources)
     add_library(${name} INTERFACE)
     target_include_directories(${name} INTERFACE ${PROJECT_SOURCE_DIR}/src)
@@ -14,7 +14,7 @@ endfunction()
 
 # laga_test(NAME DIR DEPS...) builds every .cpp in DIR into one GoogleTest binary registered with CTest.
 function(laga_test name dir)
-  file(GLOB sources CONFIGURE_DEPENDS "${dir}/*.cpp")
+  file(GLOB sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.cpp")
   if(NOT sources)
     return()
   endif()

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 
 #include "platform/core/Scene.h"
@@ -16,10 +17,10 @@ struct SceneFixture {
         scene = std::make_unique<Scene>(std::move(name), SceneContext{services, log, clock, random, &content});
     }
 
-    /// Runs frames of `dt` seconds until `seconds` of game time have passed.
+    /// Runs round(seconds / dt) frames of `dt` seconds.
     void run(float seconds, float dt = 1.0f / 120.0f) {
-        const double end = clock.time + seconds - 1e-9;
-        while (clock.time < end) scene->tick(dt);
+        const long frames = std::lround(static_cast<double>(seconds) / dt);
+        for (long i = 0; i < frames; ++i) scene->tick(dt);
     }
     void frame(float dt = 1.0f / 120.0f) { scene->tick(dt); }
 

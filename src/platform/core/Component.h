@@ -46,9 +46,9 @@ public:
     virtual void onDestroy() {}
     /// When `other` starts to overlap a trigger volume on this object, or this object's
     /// collider starts to overlap `other`'s trigger volume.
-    virtual void onTriggerEnter(Collider& other) {}
+    virtual void onTriggerEnter(Collider& /*other*/) {}
     /// Lists the fields by name and type.
-    virtual void reflect(FieldVisitor& visitor) {}
+    virtual void reflect(FieldVisitor& /*visitor*/) {}
     /// The methods callable by name (delayed calls, remote methods, tools).
     [[nodiscard]] virtual const MethodTable& methods() const;
     /// Wake order among the components made together; lower wakes first.

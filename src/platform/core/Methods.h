@@ -45,7 +45,7 @@ public:
 
 private:
     template <class C, class... A, std::size_t... I>
-    static void callWith(C& self, void (C::*fn)(A...), std::span<const Value> args,
+    static void callWith(C& self, void (C::*fn)(A...), [[maybe_unused]] std::span<const Value> args,
                          std::index_sequence<I...>) {
         (self.*fn)(std::get<std::decay_t<A>>(args[I])...);
     }

@@ -17,21 +17,21 @@ namespace laga {
 class FieldVisitor {
 public:
     virtual ~FieldVisitor() = default;
-    virtual void field(std::string_view name, bool& value) {}
-    virtual void field(std::string_view name, int32_t& value) {}
-    virtual void field(std::string_view name, float& value) {}
-    virtual void field(std::string_view name, std::string& value) {}
-    virtual void field(std::string_view name, Vec3& value) {}
-    virtual void field(std::string_view name, Quat& value) {}
+    virtual void field(std::string_view /*name*/, bool& /*value*/) {}
+    virtual void field(std::string_view /*name*/, int32_t& /*value*/) {}
+    virtual void field(std::string_view /*name*/, float& /*value*/) {}
+    virtual void field(std::string_view /*name*/, std::string& /*value*/) {}
+    virtual void field(std::string_view /*name*/, Vec3& /*value*/) {}
+    virtual void field(std::string_view /*name*/, Quat& /*value*/) {}
     /// A reference field; `type` names what it points at ("GameObject", "Transform" or a
     /// component type).
-    virtual void reference(std::string_view name, std::string_view type, RefBase& ref) {}
-    virtual void field(std::string_view name, std::vector<int32_t>& values) {}
-    virtual void field(std::string_view name, std::vector<float>& values) {}
-    virtual void field(std::string_view name, std::vector<std::string>& values) {}
+    virtual void reference(std::string_view /*name*/, std::string_view /*type*/, RefBase& /*ref*/) {}
+    virtual void field(std::string_view /*name*/, std::vector<int32_t>& /*values*/) {}
+    virtual void field(std::string_view /*name*/, std::vector<float>& /*values*/) {}
+    virtual void field(std::string_view /*name*/, std::vector<std::string>& /*values*/) {}
     /// An array of references.
-    virtual void references(std::string_view name, std::string_view type,
-                            std::vector<RefBase*>& refs) {}
+    virtual void references(std::string_view /*name*/, std::string_view /*type*/,
+                            std::vector<RefBase*>& /*refs*/) {}
 
     /// Typed helpers so components can write `v.ref("animator", animator)`.
     template <class T>

@@ -159,6 +159,8 @@ void Scene::runStarts() {
     if (pendingStart_.empty()) return;
     auto batch = std::move(pendingStart_);
     pendingStart_.clear();
+    std::stable_sort(batch.begin(), batch.end(),
+                     [](const Component* a, const Component* b) { return a->order_ < b->order_; });
     std::vector<Component*> waiting;
     for (auto* c : batch) {
         if (c->started_) continue;

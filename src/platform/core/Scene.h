@@ -47,11 +47,11 @@ public:
     virtual ~SceneSystem() = default;
     virtual void applyNetwork() {}
     /// One fixed physics step of `dt` seconds.
-    virtual void fixedStep(float dt) {}
-    virtual void beforeUpdate(float dt) {}
-    virtual void afterLateUpdate(float dt) {}
+    virtual void fixedStep(float /*dt*/) {}
+    virtual void beforeUpdate(float /*dt*/) {}
+    virtual void afterLateUpdate(float /*dt*/) {}
     /// `object` is about to be removed (its components still exist).
-    virtual void onObjectRemoved(GameObject& object) {}
+    virtual void onObjectRemoved(GameObject& /*object*/) {}
 };
 
 /// What a scene shares with the game around it. All references must outlive the scene.
