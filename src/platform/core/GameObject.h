@@ -65,6 +65,12 @@ public:
             if (auto* t = dynamic_cast<T*>(c.get())) return t;
         return nullptr;
     }
+    /// A reference to the first component of type T on this object; null if none.
+    template <class T>
+    Ref<T> getComponentRef() const {
+        T* t = getComponent<T>();
+        return t ? Ref<T>(anchor_, t) : Ref<T>();
+    }
     /// The first component of type T on this object or below it (depth first), or null.
     template <class T>
     T* getComponentInChildren() const {

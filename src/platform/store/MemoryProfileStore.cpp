@@ -6,7 +6,9 @@ int32_t MemoryProfileStore::getInt(std::string_view key, int32_t defaultValue) {
     return values_.getInt(key, defaultValue);
 }
 
-void MemoryProfileStore::setInt(std::string_view key, int32_t value) { values_.set(key, value); }
+void MemoryProfileStore::setInt(std::string_view key, int32_t value) {
+    values_.set(key, value);
+}
 
 std::string MemoryProfileStore::getString(std::string_view key, std::string_view defaultValue) {
     return values_.getString(key, defaultValue);
@@ -16,14 +18,18 @@ void MemoryProfileStore::setString(std::string_view key, std::string_view value)
     values_.set(key, std::string(value));
 }
 
-bool MemoryProfileStore::hasKey(std::string_view key) { return values_.has(key); }
+bool MemoryProfileStore::hasKey(std::string_view key) {
+    return values_.has(key);
+}
 
 void MemoryProfileStore::save() {
     saved_ = values_;
     ++saveCount_;
 }
 
-std::vector<StoreEntry> MemoryProfileStore::entries() { return values_.entries(); }
+std::vector<StoreEntry> MemoryProfileStore::entries() {
+    return values_.entries();
+}
 
 std::optional<StoreValue> MemoryProfileStore::savedValue(std::string_view key) const {
     const StoreValue* value = saved_.find(key);

@@ -3,6 +3,9 @@
 #include <sqlite3.h>
 
 #include <cassert>
+#include <cerrno>
+#include <cstring>
+#include <fstream>
 #include <limits>
 #include <system_error>
 
@@ -43,13 +46,19 @@ Failure classify(int code) {
     switch (code & 0xff) {
         case SQLITE_OK:
         case SQLITE_ROW:
-        case SQLITE_DONE: return Failure::None;
-        case SQLITE_NOTADB: return Failure::NotADatabase;
-        case SQLITE_CORRUPT: return Failure::Damaged;
+        case SQLITE_DONE:
+            return Failure::None;
+        case SQLITE_NOTADB:
+            return Failure::NotADatabase;
+        case SQLITE_CORRUPT:
+            return Failure::Damaged;
         case SQLITE_BUSY:
-        case SQLITE_LOCKED: return Failure::Locked;
-        case SQLITE_READONLY: return Failure::ReadOnly;
-        default: return Failure::Other;
+        case SQLITE_LOCKED:
+            return Failure::Locked;
+        case SQLITE_READONLY:
+            return Failure::ReadOnly;
+        default:
+            return Failure::Other;
     }
 }
 
@@ -59,7 +68,9 @@ struct DbError {
     std::string text;
 };
 
-DbError errorOf(sqlite3* db, int code) { return {code, sqlite3_errmsg(db)}; }
+DbError errorOf(sqlite3* db, int code) {
+    return {code, sqlite3_errmsg(db)};
+}
 
 /// Runs statements without results.
 bool exec(sqlite3* db, const char* sql, DbError* error) {
@@ -109,7 +120,8 @@ std::string openFailure(const std::filesystem::path& path, Failure failure,
                 "or choose another profile file.",
                 file, detail);
         case Failure::None:
-        case Failure::Other: break;
+        case Failure::Other:
+            break;
     }
     return fmt::format(
         "Cannot read the profile file '{}' ({}). Check that it exists and can be read and "
@@ -121,10 +133,36 @@ std::string openFailure(const std::filesystem::path& path, const DbError& error)
     return openFailure(path, classify(error.code), error.text);
 }
 
-/// Checks the whole file before anything is written to it; an empty string means it is sound.
+/// Looks at the file's first bytes before SQLite does: SQLite would take some short files that
+/// are not databases at all for empty ones, and write a new database over them. Returns false
+/// with the reason in `*problem` if the file cannot be a SQLite database; an empty file can.
+bool hasDatabaseHeader(const std::filesystem::path& path, Failure* failure, std::string* problem) {
+    constexpr char kMagic[] = "SQLite format 3";  // 16 bytes with its terminating zero
+    constexpr std::streamsize kHeaderSize = 100;
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        *failure = Failure::Other;
+        *problem = std::strerror(errno);
+        return false;
+    }
+    char header[kHeaderSize] = {};
+    in.read(header, kHeaderSize);
+    const std::streamsize size = in.gcount();
+    if (size == 0) return true;
+    if (size < kHeaderSize || std::memcmp(header, kMagic, sizeof kMagic) != 0) {
+        *failure = Failure::NotADatabase;
+        *problem = "it does not start with a SQLite database header";
+        return false;
+    }
+    return true;
+}
+
+/// Checks the whole file before anything is written to it; `*problem` stays empty if it is
+/// sound. The full check (not quick_check) also finds keys out of order, which a flipped byte
+/// can cause without making any page unreadable; a profile is small, so it costs little.
 bool checkIntegrity(sqlite3* db, std::string* problem, DbError* error) {
     sqlite3_stmt* raw = nullptr;
-    int code = sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &raw, nullptr);
+    int code = sqlite3_prepare_v2(db, "PRAGMA integrity_check(1)", -1, &raw, nullptr);
     Statement statement(raw);
     if (code == SQLITE_OK) code = sqlite3_step(raw);
     if (code != SQLITE_ROW) {
@@ -176,7 +214,8 @@ bool loadValues(sqlite3* db, ValueTable* values, DbError* error) {
                 values->set(key, std::string(text ? text : "", sqlite3_column_bytes(raw, 1)));
                 break;
             }
-            default: break;
+            default:
+                break;
         }
     }
     if (code == SQLITE_DONE) return true;
@@ -202,6 +241,13 @@ std::unique_ptr<SqliteProfileStore> SqliteProfileStore::open(const std::filesyst
         return refuse(fmt::format(
             "The profile path '{}' is a folder, not a file. Choose a file name for the profile.",
             path.string()));
+    }
+    if (exists) {
+        Failure failure = Failure::None;
+        std::string problem;
+        if (!hasDatabaseHeader(path, &failure, &problem)) {
+            return refuse(openFailure(path, failure, problem));
+        }
     }
     if (!exists && options.readOnly) {
         return refuse(fmt::format("There is no profile file at '{}'.", path.string()));
@@ -271,12 +317,11 @@ std::unique_ptr<SqliteProfileStore> SqliteProfileStore::open(const std::filesyst
             return refuse(openFailure(path, dbError));
         }
     } else {
-        return refuse(openFailure(path, Failure::NotADatabase,
-                                  "it is a SQLite database of another program"));
+        return refuse(
+            openFailure(path, Failure::NotADatabase, "it is a SQLite database of another program"));
     }
 
-    std::unique_ptr<SqliteProfileStore> store(
-        new SqliteProfileStore(path, db.release(), options));
+    std::unique_ptr<SqliteProfileStore> store(new SqliteProfileStore(path, db.release(), options));
     store->values_ = std::move(values);
     if (!options.readOnly) {
         const char* upsert =
@@ -303,7 +348,9 @@ int32_t SqliteProfileStore::getInt(std::string_view key, int32_t defaultValue) {
     return values_.getInt(key, defaultValue);
 }
 
-void SqliteProfileStore::setInt(std::string_view key, int32_t value) { write(key, value); }
+void SqliteProfileStore::setInt(std::string_view key, int32_t value) {
+    write(key, value);
+}
 
 std::string SqliteProfileStore::getString(std::string_view key, std::string_view defaultValue) {
     return values_.getString(key, defaultValue);
@@ -313,27 +360,28 @@ void SqliteProfileStore::setString(std::string_view key, std::string_view value)
     write(key, std::string(value));
 }
 
-bool SqliteProfileStore::hasKey(std::string_view key) { return values_.has(key); }
+bool SqliteProfileStore::hasKey(std::string_view key) {
+    return values_.has(key);
+}
 
-void SqliteProfileStore::save() { commit(); }
+void SqliteProfileStore::save() {
+    commit();
+}
 
-std::vector<StoreEntry> SqliteProfileStore::entries() { return values_.entries(); }
+std::vector<StoreEntry> SqliteProfileStore::entries() {
+    return values_.entries();
+}
 
 void SqliteProfileStore::write(std::string_view key, StoreValue value) {
     assert(!options_.readOnly && "this profile store was opened read-only; open it for writing");
     if (options_.readOnly) return;
-    if (behind_) {
-        // The file already missed a write; the next commit writes every key, this one included.
-        values_.set(key, std::move(value));
-        return;
-    }
+    const StoreValue& stored = values_.set(key, std::move(value));
+    // Once the file has missed a write, the next commit writes every key, this one included.
+    if (behind_) return;
     std::string error;
-    if (beginIfNeeded(&error) && writeRow(key, value, &error)) {
-        values_.set(key, std::move(value));
-        return;
+    if (!beginIfNeeded(&error) || !writeRow(key, stored, &error)) {
+        fail(error + " The change is kept and written at the next save.", nullptr);
     }
-    values_.set(key, std::move(value));
-    fail(error + " The change is kept and written at the next save.", nullptr);
 }
 
 bool SqliteProfileStore::commit(std::string* error) {
@@ -351,9 +399,9 @@ bool SqliteProfileStore::commit(std::string* error) {
     }
     DbError dbError;
     if (!exec(db_, "COMMIT", &dbError)) {
-        return fail(fmt::format("Could not save the profile file '{}': {}.", path_.string(),
-                                dbError.text),
-                    error);
+        return fail(
+            fmt::format("Could not save the profile file '{}': {}.", path_.string(), dbError.text),
+            error);
     }
     behind_ = false;
     return true;

@@ -27,17 +27,18 @@ public:
         const auto* value = std::get_if<std::string>(&it->second);
         return value ? *value : std::string(defaultValue);
     }
-    /// Stores `value` under `key`, replacing any value of either type.
-    void set(std::string_view key, StoreValue value) {
+    /// Stores `value` under `key`, replacing any value of either type; returns the stored value.
+    const StoreValue& set(std::string_view key, StoreValue value) {
         auto it = values_.find(key);
-        if (it == values_.end()) {
-            values_.emplace(std::string(key), std::move(value));
-        } else {
-            it->second = std::move(value);
-        }
+        if (it == values_.end())
+            return values_.emplace(std::string(key), std::move(value)).first->second;
+        it->second = std::move(value);
+        return it->second;
     }
     /// True if `key` holds a value.
-    [[nodiscard]] bool has(std::string_view key) const { return values_.find(key) != values_.end(); }
+    [[nodiscard]] bool has(std::string_view key) const {
+        return values_.find(key) != values_.end();
+    }
     /// The value under `key`, or null if absent.
     [[nodiscard]] const StoreValue* find(std::string_view key) const {
         auto it = values_.find(key);

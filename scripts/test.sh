@@ -1,0 +1,13 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds the debug and the sanitizer presets and runs every test
+# (tests that draw run under a virtual X server).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/setup.sh
+jobs=$(nproc)
+for preset in debug asan; do
+  echo "== $preset =="
+  cmake --preset "$preset"
+  cmake --build --preset "$preset" -j "$jobs"
+  xvfb-run -a -s "-screen 0 1280x720x24" ctest --preset "$preset" -j "$jobs"
+done
