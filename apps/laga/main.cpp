@@ -1,1 +1,64 @@
-int main() { return 0; }
+// laga: the game. `laga` plays in a window; `laga sim` runs a scene headless; `laga profile`
+// reads and writes the profile store.
+
+#include <CLI/CLI.hpp>
+#include <iostream>
+
+#include "Commands.h"
+#include "content/GameContent.h"
+#include "runner/PlayerBot.h"
+#include "runner/Runner.h"
+
+namespace {
+
+laga::LaunchOptions platformOption(const std::string& value) {
+    if (value == "android") return {.android = true, .windows = false};
+    if (value == "both") return {.android = true, .windows = true};
+    if (value == "none") return {.android = false, .windows = false};
+    return {.android = false, .windows = true};
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    CLI::App app{"Laga Kampung: a melee brawler in an Indonesian village"};
+    app.require_subcommand(0, 1);
+
+    laga::ContentRegistry content;
+    laga::registerGameContent(content);
+
+    laga::RunOptions sim;
+    std::string platform = "windows";
+    CLI::App* simCmd = app.add_subcommand("sim", "Run a scene without a window and print what happens as JSON lines");
+    simCmd->add_option("--scene", sim.scene, "Scene to load")->capture_default_str();
+    simCmd->add_option("--seconds", sim.seconds, "Game seconds to run")->capture_default_str();
+    simCmd->add_option("--dt", sim.dt, "Seconds per frame")->capture_default_str();
+    simCmd->add_option("--seed", sim.seed, "Seed of the random source")->capture_default_str();
+    simCmd->add_option("--platform", platform, "Platform mode: windows, android, both or none")
+        ->check(CLI::IsMember({"windows", "android", "both", "none"}))
+        ->capture_default_str();
+    simCmd->add_option("--profile", sim.profilePath, "Profile store file (default: the user's data folder)");
+    simCmd->add_option("--script", sim.scriptPath, "Script of actions, JSON lines");
+    simCmd->add_option("--dump", sim.dumpPath, "Write the output to FILE ('-' for standard output)");
+    simCmd->add_flag("--bot", sim.bot, "Let the player bot play");
+    simCmd->callback([&] {
+        sim.launch = platformOption(platform);
+        laga::Runner runner(content, sim, std::cout);
+        if (sim.bot) runner.setDriver(laga::makePlayerBot());
+        const int code = runner.run();
+        if (code != 0) throw CLI::RuntimeError(code);
+    });
+
+    laga::cli::addProfileCommand(app);
+
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::ParseError& e) {
+        return app.exit(e);
+    }
+    if (app.get_subcommands().empty()) {
+        std::cerr << "laga: the window is not built yet; try `laga sim --scene Menu`\n";
+        return 1;
+    }
+    return 0;
+}

@@ -1,0 +1,25 @@
+#pragma once
+// Scene builders and the parts they share.
+
+#include "platform/core/Scene.h"
+
+namespace laga {
+class SFX;
+}
+
+namespace laga::content {
+
+/// The Platform object, its flags taken from the launch options.
+GameObject& buildPlatform(Scene& scene);
+/// The sound-cue player with the refusal, success and equip cues.
+SFX& buildSoundCues(Scene& scene);
+
+/// Enemy fighters and anomalies the village starts with.
+inline constexpr int kStartingFighters = 6;
+inline constexpr int kStartingAnomalies = 4;
+
+void buildMenuScene(Scene& scene);
+/// The single-player village: the player, enemy fighters and anomalies, spawners, props.
+void buildOfflineScene(Scene& scene);
+
+}  // namespace laga::content

@@ -1,0 +1,357 @@
+#include "content/Templates.h"
+
+#include "actions/Attack_Offline.h"
+#include "actions/ColliderAnimation.h"
+#include "actions/ColliderSkill.h"
+#include "actions/Emot_Offline.h"
+#include "actions/Skill_Offline.h"
+#include "avatar/Animation_Controller_Offline.h"
+#include "avatar/GameOver.h"
+#include "avatar/HealingButton.h"
+#include "avatar/StatsOffline.h"
+#include "avatar/TP_Cam.h"
+#include "avatar/TP_Controller_Offline.h"
+#include "content/Controllers.h"
+#include "content/Looks.h"
+#include "content/Overlays.h"
+#include "content/RemoveAfter.h"
+#include "content/UiBuild.h"
+#include "enemies/EnemyAI.h"
+#include "enemies/EnemyAnomali.h"
+#include "enemies/EnemySkin.h"
+#include "enemies/EnemyStats.h"
+#include "foundation/ControllerUI.h"
+#include "foundation/StatsUIOffline.h"
+#include "services/UIkeKamera.h"
+#include "platform/audio/ClipLibrary.h"
+#include "platform/nav/NavMeshAgent.h"
+#include "platform/physics/CapsuleCollider.h"
+#include "platform/physics/PhysicsLayers.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/render/Camera.h"
+
+namespace laga::content {
+
+namespace {
+
+AudioSource& sound(Scene& scene, GameObject& parent, std::string name, AudioClip clip,
+                   bool loop = false) {
+    auto& s = scene.createObject(std::move(name), &parent).addComponent<AudioSource>();
+    s.clip = std::move(clip);
+    s.loop = loop;
+    return s;
+}
+
+ParticleEffect& effect(Scene& scene, GameObject& parent, std::string name, Vec3 at,
+                       ParticleSettings settings) {
+    GameObject& o = scene.createObject(std::move(name), &parent);
+    o.transform().localPosition = at;
+    return o.addComponent<ParticleEffect>(settings);
+}
+
+/// Hit sparks by effect index: 0 melee, 1 "skill1", 2 "skill2"/"skill3".
+std::vector<Ref<ParticleEffect>> hitEffects(Scene& scene, GameObject& root) {
+    const ParticleSettings melee{.burstCount = 18, .lifetime = 0.4f, .speed = 4, .spread = 0.8f,
+                                 .startSize = 0.12f, .endSize = 0.02f,
+                                 .startColor = {1, 0.9f, 0.5f, 1}, .endColor = {1, 0.4f, 0.1f, 0}};
+    ParticleSettings skill1 = melee;
+    skill1.burstCount = 30;
+    skill1.startColor = {0.4f, 0.8f, 1, 1};
+    skill1.endColor = {0.2f, 0.3f, 1, 0};
+    ParticleSettings skill2 = melee;
+    skill2.burstCount = 44;
+    skill2.speed = 6;
+    skill2.startColor = {1, 0.5f, 1, 1};
+    skill2.endColor = {0.6f, 0.1f, 0.8f, 0};
+    return {effect(scene, root, "HitFx0", {0, 1.2f, 0}, melee).refAs<ParticleEffect>(),
+            effect(scene, root, "HitFx1", {0, 1.2f, 0}, skill1).refAs<ParticleEffect>(),
+            effect(scene, root, "HitFx2", {0, 1.2f, 0}, skill2).refAs<ParticleEffect>()};
+}
+
+/// A hit volume in front of a fighter: off until an attack arms it; a ColliderAnimation
+/// switches it off half a second after.
+BoxCollider& hitVolume(Scene& scene, GameObject& root, std::string name, Vec3 at, Vec3 size,
+                       int layer, Animator& animator, bool releaseAfterHalfSecond) {
+    GameObject& o = scene.createObject(std::move(name), &root);
+    o.transform().localPosition = at;
+    o.setTag("hit");
+    auto& box = o.addComponent<BoxCollider>(
+        BoxCollider::Settings{.size = size, .isTrigger = true, .layer = layer});
+    box.setEnabled(false);
+    if (releaseAfterHalfSecond) {
+        auto& release = o.addComponent<ColliderAnimation>();
+        release.animator = animator.refAs<Animator>();
+        release.targetCollider = box.refAs<Collider>();
+    }
+    return box;
+}
+
+/// The bar, knock icon and name over a figure.
+struct HeadWidgets {
+    GameObject* root;
+    Image* bar;
+    GameObject* barGroup;
+    GameObject* knockIcon;
+    Text* name;
+};
+
+HeadWidgets headWidgets(Scene& scene, GameObject& root, float height, Color barColor) {
+    GameObject& ui = canvas(scene, "HealthUI", RenderMode::WorldSpace, &root);
+    ui.transform().localPosition = {0, height, 0};
+    ui.addComponent<UIkeKamera>();
+    GameObject& group = widget(scene, ui, "HealthBarUI", Place{.offset = {0, 0}, .size = {100, 12}});
+    Image& fill = bar(scene, group, "HealthBar", Place{.size = {100, 12}}, barColor);
+    GameObject& knock = widget(scene, ui, "KnockIcon", Place{.offset = {0, 4}, .size = {28, 28}});
+    knock.addComponent<Image>().sprite = "knock";
+    knock.setActive(false);
+    Text& name = text(scene, ui, "Name", Place{.offset = {0, 20}, .size = {160, 22}}, "", 16);
+    return {&ui, &fill, &group, &knock, &name};
+}
+
+GameObject& buildHud(Scene& scene, GameObject& parent) {
+    GameObject& hud = canvas(scene, "HUD", RenderMode::ScreenSpace, &parent, 10);
+    auto& wallet = hud.addComponent<StatsUIOffline>();
+    GameObject& box = widget(scene, hud, "Wallet",
+                             Place{.anchor = {0, 1}, .offset = {20, -20}, .size = {360, 96}, .pivot = {0, 1}});
+    box.addComponent<Panel>().color = Color{0, 0, 0, 0.4f};
+    wallet.healthBarUI = bar(scene, box, "HealthBarUI",
+                             Place{.anchor = {0.5f, 1}, .offset = {0, -20}, .size = {330, 22}},
+                             Color{0.85f, 0.15f, 0.1f, 1})
+                             .refAs<Image>();
+    text(scene, box, "CoinLabel", Place{.anchor = {0, 0}, .offset = {50, 28}, .size = {80, 30}},
+         "Koin", 18, TextAlignment::MiddleLeft);
+    wallet.CoinTXT = text(scene, box, "CoinTXT",
+                          Place{.anchor = {0, 0}, .offset = {130, 28}, .size = {90, 30}}, "0", 22,
+                          TextAlignment::MiddleLeft, Color{1, 0.85f, 0.3f, 1})
+                         .refAs<Text>();
+    text(scene, box, "KillLabel", Place{.anchor = {0, 0}, .offset = {230, 28}, .size = {60, 30}},
+         "Kill", 18, TextAlignment::MiddleLeft);
+    wallet.killTotalTxt = text(scene, box, "KillTxt",
+                               Place{.anchor = {0, 0}, .offset = {300, 28}, .size = {80, 30}}, "0",
+                               22, TextAlignment::MiddleLeft)
+                              .refAs<Text>();
+
+    GameObject& panelObj = widget(scene, hud, "KnockedDownPanel", Place{.size = {560, 180}});
+    panelObj.addComponent<Panel>().color = Color{0.25f, 0.02f, 0.02f, 0.8f};
+    text(scene, panelObj, "Title", Place{.anchor = {0.5f, 0.7f}, .size = {520, 60}}, "KAMU PINGSAN!", 40);
+    text(scene, panelObj, "Hint", Place{.anchor = {0.5f, 0.3f}, .size = {520, 40}},
+         "Bangkit sendiri dalam 30 detik", 22);
+    panelObj.setActive(false);
+    auto& over = scene.createObject("GameOver", &hud).addComponent<GameOver>();
+    over.gameOverUI = panelObj.ref();
+
+    const Overlays overlays = buildControlOverlays(scene, hud);
+    auto& controls = scene.createObject("ControllerUI", &hud).addComponent<ControllerUI>();
+    controls.ControlMobile = overlays.mobile->ref();
+    controls.ControlDekstop = overlays.desktop->ref();
+    return hud;
+}
+
+GameObject& buildPlayerAvatar(Scene& scene) {
+    GameObject& root = scene.createObject("Player");
+    root.setTag("Player");
+    root.addComponent<Rigidbody>(Rigidbody::Settings{.mass = 70, .freezeRotation = true});
+    root.addComponent<CapsuleCollider>(CapsuleCollider::Settings{
+        .radius = 0.35f, .height = 1.7f, .center = {0, 0.85f, 0}, .layer = PhysicsLayers::Player});
+    root.addComponent<CapsuleCollider>(CapsuleCollider::Settings{.radius = 0.5f,
+                                                                 .height = 1.8f,
+                                                                 .center = {0, 0.9f, 0},
+                                                                 .isTrigger = true,
+                                                                 .layer = PhysicsLayers::Player});
+    auto& animator = root.addComponent<Animator>(avatarController());
+    auto& mover = root.addComponent<TP_Controller_Offline>();
+    auto& locomotion = root.addComponent<Animation_Controller_Offline>();
+    auto& stats = root.addComponent<StatsOffline>();
+    auto& attack = root.addComponent<Attack_Offline>();
+    auto& skill = root.addComponent<Skill_Offline>();
+    auto& emote = root.addComponent<Emot_Offline>();
+    root.addComponent<HealingButton>();
+
+    FighterLook look = addFighterLook(scene, root);
+    for (std::size_t i = 1; i < look.headDecorations.size(); ++i) look.headDecorations[i]->setActive(false);
+    for (std::size_t i = 1; i < look.weapons.size(); ++i) look.weapons[i]->setActive(false);
+
+    GameObject& head = scene.createObject("Head", &root);
+    head.transform().localPosition = {0, 1.6f, 0};
+    GameObject& cameraObj = scene.createObject("FollowCamera", &root);
+    cameraObj.addComponent<TP_Cam>();
+    cameraObj.addComponent<Camera>();
+    cameraObj.setActive(false);
+    mover.head = head.transformRef();
+    mover.cameraTransform = cameraObj.transformRef();
+    mover.Camera = cameraObj.ref();
+
+    attack.Bcollider = hitVolume(scene, root, "WeaponHit", {0, 1.0f, 0.95f}, {1.0f, 1.2f, 1.3f},
+                                 PhysicsLayers::PlayerHit, animator, true)
+                           .refAs<BoxCollider>();
+    GameObject& swings = scene.createObject("SwingSounds", &root);
+    for (int i = 0; i < 3; ++i)
+        attack.attackSounds.push_back(
+            sound(scene, swings, "Swing" + std::to_string(i), clips::swing(i)).refAs<AudioSource>());
+
+    BoxCollider& skillBox = hitVolume(scene, root, "SkillHit", {0, 1.0f, 1.3f}, {2.6f, 1.6f, 2.8f},
+                                      PhysicsLayers::PlayerHit, animator, false);
+    auto& release = skillBox.gameObject().addComponent<ColliderSkill>();
+    release.animator = animator.refAs<Animator>();
+    release.targetCollider = skillBox.refAs<Collider>();
+    skill.tpController = mover.refAs<TP_Controller_Offline>();
+    skill.animator = animator.refAs<Animator>();
+    skill.colliderSkill = release.refAs<ColliderSkill>();
+    GameObject& skillSounds = scene.createObject("SkillSounds", &root);
+    for (int i = 1; i <= 3; ++i)
+        skill.skillSounds.push_back(
+            sound(scene, skillSounds, "Skill" + std::to_string(i), clips::skill(i)).refAs<AudioSource>());
+
+    emote.animator = animator.refAs<Animator>();
+    emote.audioSource = sound(scene, root, "EmoteSound", nullptr).refAs<AudioSource>();
+    for (int i = 1; i <= 4; ++i) emote.emotSounds.push_back(clips::emote(i));
+    emote.tp_Controller = mover.refAs<TP_Controller_Offline>();
+    emote.attack = attack.refAs<Attack_Offline>();
+
+    AudioSource& run = sound(scene, root, "RunSound", clips::footsteps(), true);
+    run.playOnAwake = true;
+    run.setEnabled(false);
+    locomotion.runSound = run.refAs<AudioSource>();
+    locomotion.skill = skill.refAs<Skill_Offline>();
+
+    stats.hitFx = hitEffects(scene, root);
+    GameObject& healing = scene.createObject("HealingFx", &root);
+    healing.addComponent<ParticleEffect>(ParticleSettings{
+        .burstCount = 6, .lifetime = 1.2f, .speed = 1.2f, .spread = 0.3f, .gravity = 1,
+        .startSize = 0.15f, .endSize = 0.05f, .startColor = {0.4f, 1, 0.5f, 0.9f},
+        .endColor = {0.8f, 1, 0.6f, 0}, .looping = true, .emissionRate = 30, .playOnAwake = true});
+    healing.setActive(false);
+    stats.healingFx = healing.ref();
+    const HeadWidgets widgets = headWidgets(scene, root, 2.1f, Color{0.2f, 0.85f, 0.3f, 1});
+    stats.HealthUI = widgets.root->ref();
+    stats.healthBar = widgets.bar->refAs<Image>();
+    stats.HealthBarUI = widgets.barGroup->ref();
+    stats.knockIcon = widgets.knockIcon->ref();
+    stats.nameText = widgets.name->refAs<Text>();
+    stats.attack = attack.refAs<Attack_Offline>();
+
+    buildHud(scene, root);
+    return root;
+}
+
+const std::vector<std::string>& villageNames() {
+    static const std::vector<std::string> names{
+        "Budi", "Joko", "Slamet", "Agus", "Bambang", "Dedi", "Eko", "Wawan",
+        "Asep", "Ujang", "Darto", "Parjo", "Tono", "Yanto", "Sutrisno", "Komar"};
+    return names;
+}
+
+/// The body and receiving volume every enemy has.
+void enemyBody(GameObject& root, float radius, float height) {
+    root.setTag("Enemy");
+    root.addComponent<CapsuleCollider>(CapsuleCollider::Settings{
+        .radius = radius, .height = height, .center = {0, height / 2, 0}, .layer = PhysicsLayers::Enemy});
+    root.addComponent<CapsuleCollider>(CapsuleCollider::Settings{.radius = radius + 0.1f,
+                                                                 .height = height,
+                                                                 .center = {0, height / 2, 0},
+                                                                 .isTrigger = true,
+                                                                 .layer = PhysicsLayers::Enemy});
+}
+
+GameObject& buildEnemyFighter(Scene& scene) {
+    GameObject& root = scene.createObject("EnemyFighter");
+    enemyBody(root, 0.4f, 1.7f);
+    auto& agent = root.addComponent<NavMeshAgent>();
+    agent.radius = 0.4f;
+    auto& animator = root.addComponent<Animator>(fighterController());
+    auto& ai = root.addComponent<EnemyAI>();
+    auto& stats = root.addComponent<EnemyStats>();
+    auto& skin = root.addComponent<EnemySkin>();
+    ai.attackRange = 2;
+
+    FighterLook look = addFighterLook(scene, root);
+    skin.sarungMaterials = sarongLooks();
+    skin.bajuMaterials = clothesLooks();
+    if (look.sarung) skin.sarung = look.sarung->refAs<MeshRenderer>();
+    if (look.baju) skin.baju = look.baju->refAs<MeshRenderer>();
+    for (auto* o : look.headDecorations) skin.hiasanKepalaS.push_back(o->ref());
+    for (auto* o : look.weapons) skin.senjataS.push_back(o->ref());
+
+    ai.hitCollider = hitVolume(scene, root, "WeaponHit", {0, 1.0f, 0.95f}, {1.0f, 1.2f, 1.3f},
+                               PhysicsLayers::EnemyHit, animator, true)
+                         .refAs<BoxCollider>();
+    ai.skillCollider = hitVolume(scene, root, "SkillHit", {0, 1.0f, 1.2f}, {2.2f, 1.6f, 2.4f},
+                                 PhysicsLayers::EnemyHit, animator, true)
+                           .refAs<BoxCollider>();
+    GameObject& cries = scene.createObject("AttackSounds", &root);
+    for (int i = 0; i < 2; ++i)
+        ai.attackSounds.push_back(
+            sound(scene, cries, "Swing" + std::to_string(i), clips::swing(i + 1)).refAs<AudioSource>());
+
+    stats.hitFx = hitEffects(scene, root);
+    stats.enemyNames = villageNames();
+    const HeadWidgets widgets = headWidgets(scene, root, 2.1f, Color{0.9f, 0.2f, 0.15f, 1});
+    stats.HealthUI = widgets.root->ref();
+    stats.healthBar = widgets.bar->refAs<Image>();
+    stats.HealthBarUI = widgets.barGroup->ref();
+    stats.knockIcon = widgets.knockIcon->ref();
+    stats.nameText = widgets.name->refAs<Text>();
+    return root;
+}
+
+struct AnomalyKind {
+    const char* name;
+    float radius, height;
+    float acceleration, angularSpeed;
+};
+
+constexpr AnomalyKind kAnomalyKinds[] = {
+    {"Pocong", 0.35f, 1.8f, 4, 180},      // hops: slow to get going, turns stiffly
+    {"Genderuwo", 0.6f, 2.4f, 6, 240},    // big and lumbering
+    {"Kuntilanak", 0.35f, 1.9f, 12, 540},  // floats, turns at once
+};
+
+GameObject& buildAnomaly(Scene& scene, int kind) {
+    const AnomalyKind& k = kAnomalyKinds[kind];
+    GameObject& root = scene.createObject(std::string("Anomaly") + k.name);
+    enemyBody(root, k.radius, k.height);
+    auto& agent = root.addComponent<NavMeshAgent>();
+    agent.radius = k.radius;
+    agent.height = k.height;
+    agent.acceleration = k.acceleration;
+    agent.angularSpeed = k.angularSpeed;
+    auto& animator = root.addComponent<Animator>(anomalyController());
+    auto& anomaly = root.addComponent<EnemyAnomali>();
+    anomaly.attackRange = 2;
+    addAnomalyLook(scene, root, kind);
+    anomaly.hitCollider = hitVolume(scene, root, "Claw", {0, k.height * 0.55f, 0.9f},
+                                    {1.2f, 1.2f, 1.4f}, PhysicsLayers::EnemyHit, animator, true)
+                              .refAs<BoxCollider>();
+    anomaly.hitFx = hitEffects(scene, root);
+    const HeadWidgets widgets = headWidgets(scene, root, k.height + 0.4f, Color{0.6f, 0.2f, 0.8f, 1});
+    widgets.name->gameObject().setActive(false);  // anomalies carry no name
+    anomaly.healthBar = widgets.bar->refAs<Image>();
+    anomaly.deathFX = TemplateRef{std::string(kDeathBurst)};
+    GameObject& marker = scene.createObject("DeathFxPoint", &root);
+    marker.transform().localPosition = {0, k.height * 0.5f, 0};
+    anomaly.spawnFxDeath = marker.transformRef();
+    return root;
+}
+
+GameObject& buildDeathBurst(Scene& scene) {
+    GameObject& root = scene.createObject("DeathBurst");
+    root.addComponent<ParticleEffect>(ParticleSettings{
+        .burstCount = 80, .lifetime = 1.4f, .speed = 5, .spread = 1, .gravity = -2,
+        .startSize = 0.3f, .endSize = 0.05f, .startColor = {0.3f, 0.05f, 0.4f, 1},
+        .endColor = {0.05f, 0.05f, 0.05f, 0}, .playOnAwake = true});
+    root.addComponent<RemoveAfter>().seconds = 2;
+    return root;
+}
+
+}  // namespace
+
+void registerTemplates(ContentRegistry& registry) {
+    registry.addTemplate(std::string(kPlayerAvatar), buildPlayerAvatar);
+    registry.addTemplate(std::string(kEnemyFighter), buildEnemyFighter);
+    for (int i = 0; i < 3; ++i)
+        registry.addTemplate(std::string(kAnomalies[i]),
+                             [i](Scene& s) -> GameObject& { return buildAnomaly(s, i); });
+    registry.addTemplate(std::string(kDeathBurst), buildDeathBurst);
+}
+
+}  // namespace laga::content

@@ -1,0 +1,72 @@
+#include "content/UiBuild.h"
+
+namespace laga::content {
+
+GameObject& canvas(Scene& scene, std::string name, RenderMode mode, GameObject* parent, int sortOrder) {
+    GameObject& o = scene.createObject(std::move(name), parent);
+    auto& c = o.addComponent<Canvas>();
+    c.renderMode = mode;
+    c.sortOrder = sortOrder;
+    auto& r = o.addComponent<RectTransform>();
+    r.anchorMin = {0, 0};
+    r.anchorMax = {1, 1};
+    r.sizeDelta = mode == RenderMode::WorldSpace ? Vec2{120, 40} : Vec2{0, 0};
+    return o;
+}
+
+GameObject& widget(Scene& scene, GameObject& parent, std::string name, const Place& place) {
+    GameObject& o = scene.createObject(std::move(name), &parent);
+    auto& r = o.addComponent<RectTransform>();
+    r.anchorMin = r.anchorMax = place.anchor;
+    r.pivot = place.pivot;
+    r.anchoredPosition = place.offset;
+    r.sizeDelta = place.size;
+    return o;
+}
+
+Panel& panel(Scene& scene, GameObject& parent, std::string name, const Place& place, Color color) {
+    auto& p = widget(scene, parent, std::move(name), place).addComponent<Panel>();
+    p.color = color;
+    return p;
+}
+
+Text& text(Scene& scene, GameObject& parent, std::string name, const Place& place, std::string value,
+           int fontSize, TextAlignment align, Color color) {
+    auto& t = widget(scene, parent, std::move(name), place).addComponent<Text>();
+    t.text = std::move(value);
+    t.fontSize = fontSize;
+    t.alignment = align;
+    t.color = color;
+    return t;
+}
+
+Image& bar(Scene& scene, GameObject& parent, std::string name, const Place& place, Color fill) {
+    GameObject& back = widget(scene, parent, name, place);
+    back.addComponent<Panel>().color = Color{0.1f, 0.08f, 0.06f, 0.85f};
+    auto& img = widget(scene, back, name + "Fill", Place{.size = place.size})
+                    .addComponent<Image>();
+    img.color = fill;
+    img.fillMethod = FillMethod::Horizontal;
+    return img;
+}
+
+Button& button(Scene& scene, GameObject& parent, std::string name, const Place& place,
+               std::string label, Color color) {
+    GameObject& o = widget(scene, parent, std::move(name), place);
+    o.addComponent<Panel>().color = color;
+    auto& b = o.addComponent<Button>();
+    text(scene, o, "Label", Place{.size = place.size}, std::move(label), 22);
+    return b;
+}
+
+InputField& inputField(Scene& scene, GameObject& parent, std::string name, const Place& place,
+                       std::string placeholder, int characterLimit) {
+    GameObject& o = widget(scene, parent, std::move(name), place);
+    o.addComponent<Panel>().color = Color{1, 1, 1, 0.9f};
+    auto& f = o.addComponent<InputField>();
+    f.placeholder = std::move(placeholder);
+    f.characterLimit = characterLimit;
+    return f;
+}
+
+}  // namespace laga::content

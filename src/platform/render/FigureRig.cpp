@@ -1,0 +1,111 @@
+#include "platform/render/FigureRig.h"
+
+#include "platform/anim/AnimWorld.h"
+#include "platform/anim/Animator.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
+#include "platform/render/FigurePoser.h"
+#include "platform/ui/UiFields.h"
+
+namespace laga {
+
+namespace {
+/// A fall to the ground blends slower than other changes, so it reads as a fall.
+constexpr float kKnockBlendSeconds = 0.35f;
+}  // namespace
+
+void FigureRig::setJoint(Joint joint, GameObject& object) {
+    const auto i = static_cast<std::size_t>(joint);
+    joints_[i] = object.transformRef();
+    rest_[i] = {object.transform().localPosition, object.transform().localRotation};
+}
+
+GameObject* FigureRig::joint(Joint joint) const {
+    const Transform* t = joints_[static_cast<std::size_t>(joint)].get();
+    return t ? &t->gameObject() : nullptr;
+}
+
+float FigureRig::blendProgress() const {
+    const float seconds = kind_ == PoseKind::Knock ? kKnockBlendSeconds : blendSeconds;
+    return seconds <= 0 ? 1.0f : clamp01(blendElapsed_ / seconds);
+}
+
+Animator* FigureRig::findAnimator() const {
+    for (GameObject* o = &gameObject(); o; o = o->parent())
+        if (auto* a = o->getComponent<Animator>()) return a;
+    return nullptr;
+}
+
+void FigureRig::pose(float dt) {
+    PoseKind kind = fallbackPose;
+    float time = 0, normalized = 0;
+    uint64_t change = lastChange_;
+    if (const Animator* animator = findAnimator(); animator && animator->isActiveAndEnabled()) {
+        if (!poseKindFromState(animator->currentState(), kind)) {
+            // A state the library does not know: fall back on the usual parameters.
+            kind = animator->getBool("knock") ? PoseKind::Knock
+                   : animator->getBool("run") ? PoseKind::Run
+                                              : PoseKind::Idle;
+        }
+        time = animator->stateTime();
+        normalized = animator->normalizedTime();
+        change = animator->changeCount();
+    } else {
+        ownTime_ += dt;
+        time = ownTime_;
+        normalized = clamp01(ownTime_);
+    }
+
+    const Pose target = evaluatePose(style, kind, time, normalized);
+    if (!posedOnce_) {
+        shown_ = target;
+        kind_ = kind;
+        blendElapsed_ = 1e9f;
+        posedOnce_ = true;
+    } else if (kind != kind_ || change != lastChange_) {
+        // Blend from what is on screen now, so an interrupted blend carries on smoothly.
+        from_ = shown_;
+        kind_ = kind;
+        blendElapsed_ = 0;
+    } else {
+        blendElapsed_ += dt;
+    }
+    lastChange_ = change;
+    const float t = blendProgress();
+    const float eased = t * t * (3 - 2 * t);
+    shown_ = t >= 1 ? target : blendPoses(from_, target, eased);
+    apply(shown_);
+}
+
+void FigureRig::apply(const Pose& pose) {
+    for (std::size_t i = 0; i < kJointCount; ++i) {
+        Transform* t = joints_[i].get();
+        if (!t) continue;
+        t->localRotation = (rest_[i].rotation * pose.rotation[i]).normalized();
+        if (i == static_cast<std::size_t>(Joint::Root))
+            t->localPosition = rest_[i].position + rest_[i].rotation * pose.rootOffset;
+        else if (i == static_cast<std::size_t>(Joint::Hips))
+            t->localPosition = rest_[i].position + pose.hipsOffset;
+    }
+}
+
+void FigureRig::awake() {
+    // The animators must advance before the rigs read them in the same frame step, so the
+    // animation world is made first.
+    scene().system<AnimWorld>();
+    scene().system<FigurePoser>().add(*this);
+}
+
+void FigureRig::onDestroy() {
+    if (auto* poser = scene().findSystem<FigurePoser>()) poser->remove(*this);
+}
+
+void FigureRig::reflect(FieldVisitor& v) {
+    reflectEnum(v, "style", style, kFigureStyleNames);
+    std::string pose(kPoseKindNames[static_cast<std::size_t>(kind_)]);
+    v.field("pose", pose);
+    float progress = blendProgress();
+    v.field("blendProgress", progress);
+}
+
+}  // namespace laga

@@ -1,0 +1,105 @@
+#include "runner/PlayerBot.h"
+
+#include <limits>
+
+#include "avatar/StatsOffline.h"
+#include "avatar/TP_Controller_Offline.h"
+#include "enemies/EnemyAnomali.h"
+#include "enemies/EnemyStats.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
+#include "platform/input/Input.h"
+#include "platform/input/InputNames.h"
+
+namespace laga {
+
+namespace {
+
+/// Plays the single-player scene through the named inputs only.
+class PlayerBot : public FrameDriver {
+public:
+    void beforeFrame(Scene& scene, Input& input) override {
+        auto& controls = input.controls();
+        GameObject* player = scene.findWithTag("Player");
+        if (!player) return;
+        auto* stats = player->getComponent<StatsOffline>();
+        auto* mover = player->getComponent<TP_Controller_Offline>();
+        const double now = scene.clock().time;
+
+        if (stats && !stats->isKnock && stats->health < kHealBelow && now >= nextHeal_) {
+            controls.tap(kHealing);
+            nextHeal_ = now + kHealEvery;
+        }
+
+        GameObject* target = nearestEnemy(scene, player->transform().position());
+        if (!target || (stats && stats->isKnock) || !mover || !mover->cameraTransform) {
+            controls.setAxis(kHorizontal, 0);
+            controls.setAxis(kVertical, 0);
+            return;
+        }
+        Vec3 toTarget = target->transform().position() - player->transform().position();
+        toTarget.y = 0;
+        const float d = toTarget.length();
+        if (d > kStrikeDistance) {
+            // Stick input relative to the camera, as the movement reads it.
+            Vec3 forward = mover->cameraTransform->forward();
+            forward.y = 0;
+            forward = forward.normalized();
+            const Vec3 right = mover->cameraTransform->right();
+            const Vec3 want = toTarget.normalized();
+            controls.setAxis(kHorizontal, dot(want, right));
+            controls.setAxis(kVertical, dot(want, forward));
+        } else {
+            controls.setAxis(kHorizontal, 0);
+            controls.setAxis(kVertical, 0);
+            controls.tap(kAttack);
+            if (now >= nextSkill_) {
+                static constexpr std::string_view kSkills[] = {kSkill1, kSkill2, kSkill3};
+                controls.tap(kSkills[skillTurn_++ % 3]);
+                nextSkill_ = now + kSkillEvery;
+            }
+        }
+        // Face the target while striking: a small nudge toward it turns the avatar.
+        if (d <= kStrikeDistance && d > 0.3f) {
+            Vec3 forward = mover->cameraTransform->forward();
+            forward.y = 0;
+            forward = forward.normalized();
+            const Vec3 facing = player->transform().forward();
+            if (dot(facing, toTarget.normalized()) < 0.8f) {
+                const Vec3 want = toTarget.normalized();
+                controls.setAxis(kHorizontal, dot(want, mover->cameraTransform->right()));
+                controls.setAxis(kVertical, dot(want, forward));
+            }
+        }
+    }
+
+private:
+    static GameObject* nearestEnemy(Scene& scene, Vec3 from) {
+        GameObject* best = nullptr;
+        float bestDistance = std::numeric_limits<float>::max();
+        for (GameObject* e : scene.findAllWithTag("Enemy")) {
+            if (auto* s = e->getComponent<EnemyStats>(); s && s->isDead) continue;
+            if (!e->getComponent<EnemyStats>() && !e->getComponent<EnemyAnomali>()) continue;
+            const float d = distance(from, e->transform().position());
+            if (d < bestDistance) {
+                bestDistance = d;
+                best = e;
+            }
+        }
+        return best;
+    }
+
+    static constexpr float kStrikeDistance = 1.6f;  ///< units: close enough to swing
+    static constexpr float kHealBelow = 40;         ///< health under which the bot heals
+    static constexpr double kHealEvery = 10;        ///< seconds between heal presses
+    static constexpr double kSkillEvery = 4;        ///< seconds between skills in a fight
+    double nextHeal_ = 0;
+    double nextSkill_ = 0;
+    int skillTurn_ = 0;
+};
+
+}  // namespace
+
+std::unique_ptr<FrameDriver> makePlayerBot() { return std::make_unique<PlayerBot>(); }
+
+}  // namespace laga

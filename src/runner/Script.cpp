@@ -1,0 +1,50 @@
+#include "runner/Script.h"
+
+#include <algorithm>
+#include <array>
+#include <sstream>
+
+namespace laga {
+
+namespace {
+constexpr std::array kKinds{"press", "key",   "hold",  "mouse", "mouseButton", "call",      "set",
+                            "touch", "click", "type",  "load",  "dump",        "screenshot"};
+}
+
+std::optional<std::vector<ScriptAction>> parseScript(const std::string& text, std::string& error) {
+    std::vector<ScriptAction> actions;
+    std::istringstream in(text);
+    std::string line;
+    int number = 0;
+    while (std::getline(in, line)) {
+        ++number;
+        const auto first = line.find_first_not_of(" \t\r");
+        if (first == std::string::npos || line[first] == '#' || line.compare(first, 2, "//") == 0)
+            continue;
+        const auto j = nlohmann::json::parse(line, nullptr, false);
+        auto fail = [&](const std::string& why) {
+            error = "script line " + std::to_string(number) + ": " + why;
+            return std::nullopt;
+        };
+        if (j.is_discarded() || !j.is_object()) return fail("not a JSON object");
+        if (!j.contains("at") || !j["at"].is_number()) return fail("needs \"at\" (game seconds)");
+        ScriptAction a;
+        a.at = j["at"].get<double>();
+        a.line = number;
+        for (const auto& [key, value] : j.items()) {
+            if (key == "at") continue;
+            if (std::find(kKinds.begin(), kKinds.end(), key) == kKinds.end())
+                return fail("unknown action \"" + key + "\"");
+            if (!a.kind.empty()) return fail("one action per line");
+            a.kind = key;
+            a.value = value;
+        }
+        if (a.kind.empty()) return fail("no action");
+        actions.push_back(std::move(a));
+    }
+    std::stable_sort(actions.begin(), actions.end(),
+                     [](const ScriptAction& x, const ScriptAction& y) { return x.at < y.at; });
+    return actions;
+}
+
+}  // namespace laga

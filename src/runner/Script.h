@@ -1,0 +1,24 @@
+#pragma once
+// Scripts of the headless runner: JSON lines, each with "at" (game seconds) and one action.
+
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace laga {
+
+struct ScriptAction {
+    double at = 0;
+    std::string kind;      ///< "press", "key", "hold", "mouse", "mouseButton", "call", "set",
+                           ///< "touch", "click", "type", "load", "dump", "screenshot"
+    nlohmann::json value;  ///< the action's argument as written
+    int line = 0;          ///< line number in the script, for messages
+};
+
+/// Parses a script. Blank lines and lines starting with '#' or "//" are skipped. Actions are
+/// ordered by time, keeping the order of the file for equal times. On a bad line, returns
+/// nothing and sets `error` (naming the line).
+std::optional<std::vector<ScriptAction>> parseScript(const std::string& text, std::string& error);
+
+}  // namespace laga

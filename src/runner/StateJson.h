@@ -1,0 +1,28 @@
+#pragma once
+// JSON views of scene state for the headless runner: objects, components and their reflected
+// fields; and setting a reflected field from JSON.
+
+#include <nlohmann/json.hpp>
+#include <string_view>
+
+namespace laga {
+
+class Component;
+class GameObject;
+class Scene;
+
+/// Rounds to 4 decimals so that dumps stay readable and stable.
+double roundForOutput(double v);
+/// {"path", "name", "tag", "active", "position", "components": [...]} of one object.
+nlohmann::json objectState(GameObject& object);
+/// {"type", "enabled", "fields": {...}} of one component.
+nlohmann::json componentState(Component& component);
+/// Sets field `field` of `component` from `value`. Returns false if there is no such field,
+/// or the value doesn't fit its type; `error` then says why.
+bool setField(Component& component, std::string_view field, const nlohmann::json& value,
+              std::string& error);
+/// The object a reference field `field` of `component` points at; null if unset. `found` is
+/// false if there is no such reference field.
+GameObject* referenceTarget(Component& component, std::string_view field, bool& found);
+
+}  // namespace laga

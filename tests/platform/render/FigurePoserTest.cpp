@@ -1,0 +1,210 @@
+// Figure posing: states give different poses, changes blend smoothly, anomalies move their own
+// way, and it all runs without a window.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "platform/anim/Animator.h"
+#include "platform/render/FigurePoser.h"
+#include "platform/render/FigureRig.h"
+#include "support/SceneFixture.h"
+
+namespace laga {
+namespace {
+
+std::shared_ptr<const AnimatorController> fighterController() {
+    auto c = std::make_shared<AnimatorController>();
+    c->name = "TestFighter";
+    c->states = {{.name = "Idle", .length = 2, .loop = true},
+                 {.name = "Run", .length = 0.66f, .loop = true},
+                 {.name = "Attack1", .length = 0.8f, .next = "Idle"},
+                 {.name = "Locomotion", .length = 1, .loop = true}};
+    c->parameters = {{.name = "run"}};
+    c->rules = {{.param = "run", .value = true, .state = "Run"}};
+    return c;
+}
+
+/// A character object with an Animator and, under it, a figure with every joint.
+struct RigFixture : test::SceneFixture {
+    explicit RigFixture(FigureStyle style = FigureStyle::Human) {
+        scene->build([&] {
+            character = &scene->createObject("Fighter");
+            animator = &character->addComponent<Animator>(fighterController());
+            GameObject& root = scene->createObject("Figure", character);
+            rig = &root.addComponent<FigureRig>(style);
+            rig->setJoint(Joint::Root, root);
+            GameObject* parent = &root;
+            for (std::size_t i = 1; i < kJointCount; ++i) {
+                GameObject& j = scene->createObject(std::string(kJointNames[i]), parent);
+                j.transform().localPosition = {0, 0.1f, 0};
+                rig->setJoint(static_cast<Joint>(i), j);
+                if (i == static_cast<std::size_t>(Joint::Hips)) parent = &j;
+            }
+        });
+        frame();
+    }
+    Quat local(Joint j) const { return rig->joint(j)->transform().localRotation; }
+
+    GameObject* character = nullptr;
+    Animator* animator = nullptr;
+    FigureRig* rig = nullptr;
+};
+
+TEST(FigurePose, EveryHumanStateHasItsOwnPose) {
+    // Sampled at a telling moment: mid-swing for one-shots, a quarter cycle for loops.
+    const PoseKind kinds[] = {PoseKind::Idle,   PoseKind::Run,    PoseKind::Attack1,
+                              PoseKind::Attack2, PoseKind::Attack3, PoseKind::Skill1,
+                              PoseKind::Skill2, PoseKind::Skill3, PoseKind::Emot1,
+                              PoseKind::Emot2,  PoseKind::Emot3,  PoseKind::Emot4,
+                              PoseKind::Knock};
+    std::vector<Pose> poses;
+    for (PoseKind k : kinds) poses.push_back(evaluatePose(FigureStyle::Human, k, 0.17f, 0.55f));
+    for (std::size_t a = 0; a < poses.size(); ++a)
+        for (std::size_t b = a + 1; b < poses.size(); ++b)
+            EXPECT_GT(maxJointAngle(poses[a], poses[b]), 10.0f)
+                << kPoseKindNames[static_cast<std::size_t>(kinds[a])] << " vs "
+                << kPoseKindNames[static_cast<std::size_t>(kinds[b])];
+}
+
+TEST(FigurePose, AnomaliesMoveUnlikePeopleAndUnlikeEachOther) {
+    const FigureStyle styles[] = {FigureStyle::Human, FigureStyle::Pocong, FigureStyle::Genderuwo,
+                                  FigureStyle::Kuntilanak};
+    for (PoseKind k : {PoseKind::Idle, PoseKind::Run, PoseKind::Attack1}) {
+        for (std::size_t a = 0; a < 4; ++a)
+            for (std::size_t b = a + 1; b < 4; ++b) {
+                const Pose pa = evaluatePose(styles[a], k, 0.3f, 0.5f);
+                const Pose pb = evaluatePose(styles[b], k, 0.3f, 0.5f);
+                const float offsets = (pa.rootOffset - pb.rootOffset).length() +
+                                      (pa.hipsOffset - pb.hipsOffset).length();
+                EXPECT_TRUE(maxJointAngle(pa, pb) > 10.0f || offsets > 0.1f)
+                    << kFigureStyleNames[a] << " vs " << kFigureStyleNames[b] << " in "
+                    << kPoseKindNames[static_cast<std::size_t>(k)];
+            }
+        // Each anomaly's run and attack differ from its idle.
+        for (std::size_t s = 1; s < 4; ++s)
+            if (k != PoseKind::Idle) {
+                const Pose idle = evaluatePose(styles[s], PoseKind::Idle, 0.3f, 0.5f);
+                const Pose other = evaluatePose(styles[s], k, 0.3f, 0.5f);
+                EXPECT_TRUE(maxJointAngle(idle, other) > 10.0f ||
+                            (idle.rootOffset - other.rootOffset).length() > 0.1f)
+                    << kFigureStyleNames[s];
+            }
+    }
+    // The pocong hops: its root leaves the ground while running.
+    float highest = 0;
+    for (float t = 0; t < 1; t += 0.05f)
+        highest = std::max(highest, evaluatePose(FigureStyle::Pocong, PoseKind::Run, t, 0).rootOffset.y);
+    EXPECT_GT(highest, 0.2f);
+}
+
+TEST(FigurePose, StateNamesMapToPoses) {
+    struct Case {
+        const char* state;
+        bool known;
+        PoseKind kind;
+    };
+    const Case cases[] = {{"Idle", true, PoseKind::Idle},       {"run", true, PoseKind::Run},
+                          {"Attack", true, PoseKind::Attack1},  {"attack", true, PoseKind::Attack1},
+                          {"Attack3", true, PoseKind::Attack3}, {"skill2", true, PoseKind::Skill2},
+                          {"emot4", true, PoseKind::Emot4},     {"knock", true, PoseKind::Knock},
+                          {"Death", true, PoseKind::Knock},     {"Swim", false, PoseKind::Idle}};
+    for (const Case& c : cases) {
+        PoseKind k = PoseKind::Idle;
+        EXPECT_EQ(poseKindFromState(c.state, k), c.known) << c.state;
+        if (c.known) {
+            EXPECT_EQ(k, c.kind) << c.state;
+        }
+    }
+}
+
+TEST(FigurePoser, FollowsTheAnimatorAndReturnsSmoothlyToIdle) {
+    RigFixture f;
+    ASSERT_EQ(f.scene->findSystem<FigurePoser>()->rigs().size(), 1u);
+    f.run(0.5f);
+    const Quat idleArm = f.local(Joint::UpperArmR);
+    EXPECT_EQ(f.rig->poseKind(), PoseKind::Idle);
+
+    f.animator->play("Attack1");
+    Quat last = f.local(Joint::UpperArmR);
+    float farthest = 0, stepEntering = 0, stepLeaving = 0;
+    int framesInIdle = -1;
+    // 1/60 s frames through the swing (0.8 s) and the blend home. The swing itself is fast;
+    // the moments of change (into the attack, back to idle) must not jump.
+    for (int i = 0; i < 90; ++i) {
+        f.frame(1.0f / 60.0f);
+        const Quat now = f.local(Joint::UpperArmR);
+        const float step = angleBetween(last, now);
+        farthest = std::max(farthest, angleBetween(idleArm, now));
+        last = now;
+        if (i < 3) stepEntering = std::max(stepEntering, step);
+        if (framesInIdle < 0 && f.animator->currentState() == "Idle") framesInIdle = 0;
+        if (framesInIdle >= 0 && framesInIdle++ < 12) stepLeaving = std::max(stepLeaving, step);
+    }
+    EXPECT_GE(framesInIdle, 12);
+    EXPECT_GT(farthest, 60.0f) << "the swing lifts the sword arm well away from idle";
+    EXPECT_LT(stepEntering, 8.0f);
+    EXPECT_LT(stepLeaving, 8.0f);
+    EXPECT_GT(angleBetween(idleArm, evaluatePose(FigureStyle::Human, PoseKind::Attack1, 0, 1)
+                                        .rotation[static_cast<std::size_t>(Joint::UpperArmR)]),
+              20.0f)
+        << "the attack ends away from idle, so the return is a real blend";
+    EXPECT_EQ(f.rig->poseKind(), PoseKind::Idle);
+    EXPECT_FLOAT_EQ(f.rig->blendProgress(), 1.0f);
+    // Back in idle the arm is where the idle pose puts it (idle breathes, so allow a little).
+    const Pose idle = evaluatePose(FigureStyle::Human, PoseKind::Idle, f.animator->stateTime(), 0);
+    EXPECT_LT(angleBetween(f.local(Joint::UpperArmR),
+                           idle.rotation[static_cast<std::size_t>(Joint::UpperArmR)]),
+              0.5f);
+}
+
+TEST(FigurePoser, RunParameterDrivesTheRunCycleAndUnknownStatesUseIt) {
+    RigFixture f;
+    f.animator->setBool("run", true);
+    f.run(0.5f);
+    EXPECT_EQ(f.rig->poseKind(), PoseKind::Run);
+    // Legs swing in opposition: left and right thighs are far apart at some moment.
+    float apart = 0;
+    for (int i = 0; i < 40; ++i) {
+        f.frame(1.0f / 60.0f);
+        apart = std::max(apart, angleBetween(f.local(Joint::UpperLegL), f.local(Joint::UpperLegR)));
+    }
+    EXPECT_GT(apart, 50.0f);
+    // A state the pose library does not know follows the "run" parameter.
+    f.animator->play("Locomotion");
+    f.frame();
+    EXPECT_EQ(f.rig->poseKind(), PoseKind::Run);
+}
+
+TEST(FigurePoser, KnockLaysTheFigureDownAndOnlyTouchesLocalTransforms) {
+    RigFixture f;
+    const Vec3 characterPos = f.character->transform().position();
+    auto c = std::make_shared<AnimatorController>(*fighterController());
+    c->states.push_back({.name = "knock", .length = 1, .loop = true});
+    f.animator->setController(c);
+    f.animator->play("knock");
+    f.run(1.0f);
+    const Vec3 up = f.rig->gameObject().transform().up();
+    EXPECT_LT(std::abs(up.y), 0.1f) << "the body lies flat";
+    EXPECT_EQ(f.character->transform().position(), characterPos);
+}
+
+TEST(FigurePoser, WithoutAnAnimatorTheRigPlaysItsFallbackPose) {
+    test::SceneFixture f;
+    FigureRig* rig = nullptr;
+    GameObject* arm = nullptr;
+    f.scene->build([&] {
+        GameObject& root = f.scene->createObject("Statue");
+        rig = &root.addComponent<FigureRig>();
+        rig->fallbackPose = PoseKind::Emot1;
+        arm = &f.scene->createObject("UpperArmR", &root);
+        rig->setJoint(Joint::UpperArmR, *arm);
+    });
+    f.run(0.5f);
+    EXPECT_EQ(rig->poseKind(), PoseKind::Emot1);
+    // Waving: the arm is raised high.
+    EXPECT_GT((arm->transform().localRotation * Vec3{0, -1, 0}).y, 0.5f);
+}
+
+}  // namespace
+}  // namespace laga
