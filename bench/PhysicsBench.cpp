@@ -22,11 +22,12 @@ using namespace laga;
 
 struct Arena {
     explicit Arena(int fighters) {
-        scene = std::make_unique<Scene>("Bench", SceneContext{services, log, clock, random, &content});
+        scene =
+            std::make_unique<Scene>("Bench", SceneContext{services, log, clock, random, &content});
         PhysicsWorld& world = PhysicsWorld::of(*scene);
         applyDefaultLayerRules(world);
-        scene->createObject("Ground").addComponent<BoxCollider>(
-            BoxCollider::Settings{.size = {80, 1, 80}, .center = {0, -0.5f, 0}, .layer = PhysicsLayers::Static});
+        scene->createObject("Ground").addComponent<BoxCollider>(BoxCollider::Settings{
+            .size = {80, 1, 80}, .center = {0, -0.5f, 0}, .layer = PhysicsLayers::Static});
         for (int i = 0; i < 40; ++i) {  // houses round the square
             GameObject& house = scene->createObject("House");
             const float a = static_cast<float>(i) * 0.157f;
@@ -37,18 +38,21 @@ struct Arena {
         for (int i = 0; i < fighters; ++i) {
             const bool enemy = i > 0;
             GameObject& f = scene->createObject("Fighter");
-            f.transform().setPosition({static_cast<float>(i % 10) * 2 - 10, 0,
-                                       static_cast<float>(i / 10) * 2 - 10});
+            f.transform().setPosition(
+                {static_cast<float>(i % 10) * 2 - 10, 0, static_cast<float>(i / 10) * 2 - 10});
             const int body = enemy ? PhysicsLayers::Enemy : PhysicsLayers::Player;
             f.addComponent<CapsuleCollider>(
                 CapsuleCollider::Settings{.center = {0, 1, 0}, .layer = body});
             f.addComponent<CapsuleCollider>(CapsuleCollider::Settings{
                 .radius = 0.6f, .center = {0, 1, 0}, .isTrigger = true, .layer = body});
-            bodies.push_back(&f.addComponent<Rigidbody>(Rigidbody::Settings{.mass = 60, .freezeRotation = true}));
+            bodies.push_back(&f.addComponent<Rigidbody>(
+                Rigidbody::Settings{.mass = 60, .freezeRotation = true}));
             GameObject& hand = scene->createObject("Hand", &f);
             hand.transform().localPosition = {0.4f, 1.2f, 0.3f};
             hand.addComponent<BoxCollider>(BoxCollider::Settings{
-                .size = {0.1f, 0.1f, 1}, .center = {0, 0, 0.5f}, .isTrigger = true,
+                .size = {0.1f, 0.1f, 1},
+                .center = {0, 0, 0.5f},
+                .isTrigger = true,
                 .layer = enemy ? PhysicsLayers::EnemyHit : PhysicsLayers::PlayerHit});
             hands.push_back(&hand);
         }

@@ -122,7 +122,7 @@ void Scene::tick(float dt) {
     c.deltaTime = dt;
     ++c.frameCount;
 
-    for (auto& s : systems_) s->applyNetwork();
+    for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->applyNetwork();
 
     physicsAccumulator_ += dt;
     int steps = 0;
@@ -239,7 +239,7 @@ void Scene::flushRemovals() {
 
 void Scene::removeTree(GameObject& object) {
     for (auto* child : object.children_) removeTree(*child);
-    for (auto& s : systems_) s->onObjectRemoved(object);
+    for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->onObjectRemoved(object);
     for (auto& c : object.components_) {
         if (c->enableCalled_) {
             c->enableCalled_ = false;

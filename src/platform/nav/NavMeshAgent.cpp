@@ -9,7 +9,9 @@ NavMeshAgent::~NavMeshAgent() {
     if (world_) world_->leave(*this);
 }
 
-void NavMeshAgent::onEnable() { NavWorld::of(scene()).join(*this); }
+void NavMeshAgent::onEnable() {
+    NavWorld::of(scene()).join(*this);
+}
 
 void NavMeshAgent::onDisable() {
     if (world_) world_->leave(*this);
@@ -23,7 +25,9 @@ Vec3 NavMeshAgent::destination() const {
     return hasDestination_ ? destination_ : transform().position();
 }
 
-Vec3 NavMeshAgent::velocity() const { return world_ ? world_->agentVelocity(*this) : Vec3{}; }
+Vec3 NavMeshAgent::velocity() const {
+    return world_ ? world_->agentVelocity(*this) : Vec3{};
+}
 
 void NavMeshAgent::setVelocity(Vec3 velocity) {
     if (world_) world_->setAgentVelocity(*this, velocity);
@@ -33,9 +37,13 @@ float NavMeshAgent::remainingDistance() const {
     return world_ ? world_->agentRemainingDistance(*this) : 0.0f;
 }
 
-bool NavMeshAgent::hasPath() const { return world_ && world_->agentHasPath(*this); }
+bool NavMeshAgent::hasPath() const {
+    return world_ && world_->agentHasPath(*this);
+}
 
-bool NavMeshAgent::warp(Vec3 position) { return world_ && world_->warpAgent(*this, position); }
+bool NavMeshAgent::warp(Vec3 position) {
+    return world_ && world_->warpAgent(*this, position);
+}
 
 void NavMeshAgent::reflect(FieldVisitor& v) {
     v.field("speed", speed);

@@ -119,15 +119,17 @@ void clearInsideSolids(rcHeightfield& hf, const std::vector<NavSolidBox>& solids
 NavMeshBuildResult buildNavMesh(const NavGeometry& geometry, const NavBuildSettings& settings) {
     NavMeshBuildResult result;
     if (!settingsValid(settings)) {
-        result.error = "the navigation build settings are out of range (sizes must be positive, "
-                       "the slope below 90 degrees)";
+        result.error =
+            "the navigation build settings are out of range (sizes must be positive, "
+            "the slope below 90 degrees)";
         return result;
     }
     const int vertexCount = static_cast<int>(geometry.vertices.size() / 3);
     const int triangleCount = static_cast<int>(geometry.triangles.size() / 3);
     if (triangleCount == 0) {
-        result.error = "no level geometry was added; add the ground and obstacles with addBox or "
-                       "addTriangles before building the navigation mesh";
+        result.error =
+            "no level geometry was added; add the ground and obstacles with addBox or "
+            "addTriangles before building the navigation mesh";
         return result;
     }
 
@@ -163,8 +165,8 @@ NavMeshBuildResult buildNavMesh(const NavGeometry& geometry, const NavBuildSetti
     };
 
     std::unique_ptr<rcHeightfield, HeightfieldDeleter> hf(rcAllocHeightfield());
-    if (!hf || !rcCreateHeightfield(&ctx, *hf, cfg.width, cfg.height, cfg.bmin, cfg.bmax, cfg.cs,
-                                    cfg.ch))
+    if (!hf ||
+        !rcCreateHeightfield(&ctx, *hf, cfg.width, cfg.height, cfg.bmin, cfg.bmax, cfg.cs, cfg.ch))
         return fail("the heightfield");
     std::vector<unsigned char> areas(static_cast<std::size_t>(triangleCount), RC_NULL_AREA);
     rcMarkWalkableTriangles(&ctx, cfg.walkableSlopeAngle, geometry.vertices.data(), vertexCount,
@@ -188,8 +190,7 @@ NavMeshBuildResult buildNavMesh(const NavGeometry& geometry, const NavBuildSetti
         return fail("the regions");
 
     std::unique_ptr<rcContourSet, ContourDeleter> cset(rcAllocContourSet());
-    if (!cset ||
-        !rcBuildContours(&ctx, *chf, cfg.maxSimplificationError, cfg.maxEdgeLen, *cset))
+    if (!cset || !rcBuildContours(&ctx, *chf, cfg.maxSimplificationError, cfg.maxEdgeLen, *cset))
         return fail("the contours");
     std::unique_ptr<rcPolyMesh, PolyMeshDeleter> pmesh(rcAllocPolyMesh());
     if (!pmesh || !rcBuildPolyMesh(&ctx, *cset, cfg.maxVertsPerPoly, *pmesh))
@@ -200,13 +201,15 @@ NavMeshBuildResult buildNavMesh(const NavGeometry& geometry, const NavBuildSetti
         return fail("the detail mesh");
 
     if (pmesh->npolys == 0) {
-        result.error = "the level geometry has no walkable surface wide and high enough for an "
-                       "agent (floors must face up: cross(b - a, c - a) points up)";
+        result.error =
+            "the level geometry has no walkable surface wide and high enough for an "
+            "agent (floors must face up: cross(b - a, c - a) points up)";
         return result;
     }
     if (pmesh->nverts >= 0xffff) {
-        result.error = "the navigation mesh has too many vertices for one tile; raise the cell "
-                       "size";
+        result.error =
+            "the navigation mesh has too many vertices for one tile; raise the cell "
+            "size";
         return result;
     }
     for (int i = 0; i < pmesh->npolys; ++i)

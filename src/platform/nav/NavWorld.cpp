@@ -38,7 +38,9 @@ struct CrowdDeleter {
     void operator()(dtCrowd* c) const { dtFreeCrowd(c); }
 };
 
-Vec3 toVec3(const float* p) { return {p[0], p[1], p[2]}; }
+Vec3 toVec3(const float* p) {
+    return {p[0], p[1], p[2]};
+}
 
 void appendBox(NavGeometry& geometry, const NavSolidBox& box) {
     const int base = static_cast<int>(geometry.vertices.size() / 3);
@@ -55,7 +57,7 @@ void appendBox(NavGeometry& geometry, const NavSolidBox& box) {
         Vec3 outward;
     };
     const Face faces[6] = {
-        {0, 2, 6, 4, {-1, 0, 0}}, {1, 5, 7, 3, {1, 0, 0}}, {0, 4, 5, 1, {0, -1, 0}},
+        {0, 2, 6, 4, {-1, 0, 0}}, {1, 5, 7, 3, {1, 0, 0}},  {0, 4, 5, 1, {0, -1, 0}},
         {2, 3, 7, 6, {0, 1, 0}},  {0, 1, 3, 2, {0, 0, -1}}, {4, 6, 7, 5, {0, 0, 1}},
     };
     auto corner = [&](int i) {
@@ -64,12 +66,13 @@ void appendBox(NavGeometry& geometry, const NavSolidBox& box) {
     };
     for (const Face& f : faces) {
         const Vec3 outward = box.rotation * f.outward;
-        for (const auto& tri : {std::array<int, 3>{f.a, f.b, f.c}, std::array<int, 3>{f.a, f.c, f.d}}) {
+        for (const auto& tri :
+             {std::array<int, 3>{f.a, f.b, f.c}, std::array<int, 3>{f.a, f.c, f.d}}) {
             const Vec3 n = cross(corner(tri[1]) - corner(tri[0]), corner(tri[2]) - corner(tri[0]));
             const bool flip = dot(n, outward) < 0;
-            geometry.triangles.insert(geometry.triangles.end(),
-                                      {base + tri[0], base + (flip ? tri[2] : tri[1]),
-                                       base + (flip ? tri[1] : tri[2])});
+            geometry.triangles.insert(
+                geometry.triangles.end(),
+                {base + tri[0], base + (flip ? tri[2] : tri[1]), base + (flip ? tri[1] : tri[2])});
         }
     }
 }
@@ -104,7 +107,9 @@ NavWorld::~NavWorld() {
     }
 }
 
-NavWorld& NavWorld::of(Scene& scene) { return scene.system<NavWorld>(); }
+NavWorld& NavWorld::of(Scene& scene) {
+    return scene.system<NavWorld>();
+}
 
 void NavWorld::addTriangles(std::span<const Vec3> vertices, std::span<const uint32_t> indices) {
     const bool whole = indices.size() % 3 == 0;
@@ -173,9 +178,13 @@ bool NavWorld::build(const NavBuildSettings& settings) {
     return true;
 }
 
-bool NavWorld::built() const { return impl_->mesh != nullptr; }
+bool NavWorld::built() const {
+    return impl_->mesh != nullptr;
+}
 
-int NavWorld::polygonCount() const { return impl_->polygons; }
+int NavWorld::polygonCount() const {
+    return impl_->polygons;
+}
 
 std::optional<Vec3> NavWorld::nearestPoint(Vec3 position) {
     if (!ready()) return std::nullopt;
@@ -248,10 +257,10 @@ bool NavWorld::place(NavMeshAgent& agent) {
     const int index = impl_->crowd->addAgent(point, &params);
     if (index < 0) {
         if (!agent.warnedOffMesh_)
-            scene_.log().warning(fmt::format(
-                "NavMeshAgent on \"{}\" finds the crowd full ({} agents); raise "
-                "NavBuildSettings.maxAgents",
-                agent.gameObject().name(), settings_.maxAgents));
+            scene_.log().warning(
+                fmt::format("NavMeshAgent on \"{}\" finds the crowd full ({} agents); raise "
+                            "NavBuildSettings.maxAgents",
+                            agent.gameObject().name(), settings_.maxAgents));
         agent.warnedOffMesh_ = true;
         return false;
     }
@@ -291,8 +300,8 @@ bool NavWorld::requestDestination(NavMeshAgent& agent, Vec3 target) {
     const dtPolyRef start = ag->corridor.getFirstPoly();
     dtPolyRef path[kMaxPath];
     int count = 0;
-    const dtStatus status = impl_->query->findPath(start, ref, ag->npos, point, &filter, path,
-                                                   &count, kMaxPath);
+    const dtStatus status =
+        impl_->query->findPath(start, ref, ag->npos, point, &filter, path, &count, kMaxPath);
     if (dtStatusFailed(status) || count == 0) return false;
     float end[3];
     dtVcopy(end, point);
@@ -342,10 +351,9 @@ float NavWorld::agentRemainingDistance(const NavMeshAgent& agent) const {
     float corners[kMaxCorners * 3];
     int count = 0;
     const dtPathCorridor& corridor = ag->corridor;
-    if (dtStatusFailed(impl_->query->findStraightPath(ag->npos, corridor.getTarget(),
-                                                      corridor.getPath(), corridor.getPathCount(),
-                                                      corners, nullptr, nullptr, &count,
-                                                      kMaxCorners)) ||
+    if (dtStatusFailed(impl_->query->findStraightPath(
+            ag->npos, corridor.getTarget(), corridor.getPath(), corridor.getPathCount(), corners,
+            nullptr, nullptr, &count, kMaxCorners)) ||
         count == 0)
         return dtVdist(ag->npos, corridor.getTarget());
     float total = dtVdist(ag->npos, corners);
@@ -381,9 +389,8 @@ void NavWorld::moveObject(NavMeshAgent& agent, float dt) {
     if (motion.lengthSquared() < kTurnMinSpeed * kTurnMinSpeed || agent.angularSpeed <= 0) return;
     const Quat rotation = t.rotation();
     const Vec3 forward = rotation * Vec3::forward();
-    const float heading = (forward.x == 0 && forward.z == 0)
-                              ? 0.0f
-                              : std::atan2(forward.x, forward.z) * kRadToDeg;
+    const float heading =
+        (forward.x == 0 && forward.z == 0) ? 0.0f : std::atan2(forward.x, forward.z) * kRadToDeg;
     const float wanted = std::atan2(motion.x, motion.z) * kRadToDeg;
     const float maxTurn = agent.angularSpeed * dt;
     const float turn = std::clamp(std::remainder(wanted - heading, 360.0f), -maxTurn, maxTurn);

@@ -5,11 +5,17 @@
 
 namespace laga {
 
-const std::string& Collider::tag() const { return gameObject().tag(); }
+const std::string& Collider::tag() const {
+    return gameObject().tag();
+}
 
-void Collider::setTag(std::string tag) { gameObject().setTag(std::move(tag)); }
+void Collider::setTag(std::string tag) {
+    gameObject().setTag(std::move(tag));
+}
 
-bool Collider::compareTag(std::string_view tag) const { return gameObject().compareTag(tag); }
+bool Collider::compareTag(std::string_view tag) const {
+    return gameObject().compareTag(tag);
+}
 
 void Collider::reflect(FieldVisitor& visitor) {
     bool on = enabled();

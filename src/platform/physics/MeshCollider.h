@@ -18,9 +18,9 @@ public:
     /// Creation settings: `addComponent<MeshCollider>(MeshCollider::Settings{.vertices = v,
     /// .indices = i, .layer = PhysicsLayers::Static})`.
     struct Settings {
-        std::vector<Vec3> vertices;   ///< local positions
+        std::vector<Vec3> vertices;     ///< local positions
         std::vector<uint32_t> indices;  ///< three per triangle
-        Vec3 center;                  ///< local offset added to every vertex
+        Vec3 center;                    ///< local offset added to every vertex
         bool isTrigger = false;
         int layer = 0;  ///< 0..31
     };

@@ -19,8 +19,12 @@ class GameObject;
 
 namespace detail {
 
-inline btVector3 toBt(Vec3 v) { return {v.x, v.y, v.z}; }
-inline btQuaternion toBt(Quat q) { return {q.x, q.y, q.z, q.w}; }
+inline btVector3 toBt(Vec3 v) {
+    return {v.x, v.y, v.z};
+}
+inline btQuaternion toBt(Quat q) {
+    return {q.x, q.y, q.z, q.w};
+}
 inline Vec3 fromBt(const btVector3& v) {
     return {static_cast<float>(v.x()), static_cast<float>(v.y()), static_cast<float>(v.z())};
 }
@@ -60,9 +64,9 @@ struct BodyRec;
 struct ColliderRec {
     Collider* collider = nullptr;
     uint32_t slot = 0;
-    uint32_t id = 0;        // fresh each time the collider is enabled; 0 while disabled
-    bool wanted = false;    // enabled on an active object
-    bool trigger = false;   // isTrigger when the current role was chosen
+    uint32_t id = 0;       // fresh each time the collider is enabled; 0 while disabled
+    bool wanted = false;   // enabled on an active object
+    bool trigger = false;  // isTrigger when the current role was chosen
     Role role = Role::None;
     BodyRec* body = nullptr;  // while a Part
     bool hasKey = false;
@@ -77,7 +81,7 @@ struct ColliderRec {
 struct BodyRec {
     Rigidbody* rigidbody = nullptr;
     uint32_t slot = 0;
-    bool wanted = false;   // enabled on an active object
+    bool wanted = false;  // enabled on an active object
     bool inWorld = false;
     bool shapeDirty = true;
     // Settings the Bullet body was built with.
@@ -149,8 +153,9 @@ struct PhysicsWorld::Impl {
 
     // stepping
     void placeBeforeStep(float dt);
-    bool writeBack();
-    void placeSolos();
+    void writeBack();
+    /// Moves colliders without a body to their objects' poses (only those that moved).
+    void placeSolos(bool solidOnly);
     void findTriggerPairs();
     void deliverEntries();
     [[nodiscard]] detail::ColliderRec* live(uint32_t slot, uint32_t id) const;

@@ -24,7 +24,9 @@ inline constexpr int kCount = 32;
 /// A layer mask with every layer set.
 inline constexpr uint32_t kAllLayers = 0xFFFFFFFFu;
 /// The mask bit of `layer` (0..31).
-constexpr uint32_t layerBit(int layer) { return 1u << static_cast<uint32_t>(layer); }
+constexpr uint32_t layerBit(int layer) {
+    return 1u << static_cast<uint32_t>(layer);
+}
 
 /// Sets the game's layer table. Every pair of layers meets except:
 ///

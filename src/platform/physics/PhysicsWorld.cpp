@@ -36,9 +36,15 @@ using detail::TriggerPair;
 namespace {
 
 constexpr float kMinExtent = 1e-4f;
+/// Longer rays (an infinite reach, say) are cut to this many world units.
+constexpr float kMaxRayLength = 1e5f;
 
-Vec3 mul(Vec3 a, Vec3 b) { return {a.x * b.x, a.y * b.y, a.z * b.z}; }
-Vec3 absv(Vec3 v) { return {std::abs(v.x), std::abs(v.y), std::abs(v.z)}; }
+Vec3 mul(Vec3 a, Vec3 b) {
+    return {a.x * b.x, a.y * b.y, a.z * b.z};
+}
+Vec3 absv(Vec3 v) {
+    return {std::abs(v.x), std::abs(v.y), std::abs(v.z)};
+}
 
 const GameObject& rootOf(const GameObject& o) {
     const GameObject* r = &o;
@@ -84,7 +90,9 @@ bool isTriggerObject(const btCollisionObject& o) {
     return r && r->trigger;
 }
 
-int validLayer(int layer) { return layer >= 0 && layer < PhysicsLayers::kCount ? layer : 0; }
+int validLayer(int layer) {
+    return layer >= 0 && layer < PhysicsLayers::kCount ? layer : 0;
+}
 
 }  // namespace
 
@@ -121,13 +129,15 @@ bool PhysicsWorld::Impl::meet(int a, int b) const {
 uint32_t PhysicsWorld::Impl::layersOf(const btCollisionObject& o) const {
     if (const BodyRec* b = bodyOf(o)) {
         uint32_t mask = 0;
-        for (const ColliderRec* part : b->parts) mask |= layerBit(validLayer(part->collider->layer));
+        for (const ColliderRec* part : b->parts)
+            mask |= layerBit(validLayer(part->collider->layer));
         return mask;
     }
     return layerBit(validLayer(soloOf(o)->collider->layer));
 }
 
-bool PhysicsWorld::Impl::anyLayersMeet(const btCollisionObject& a, const btCollisionObject& b) const {
+bool PhysicsWorld::Impl::anyLayersMeet(const btCollisionObject& a,
+                                       const btCollisionObject& b) const {
     const uint32_t la = layersOf(a);
     const uint32_t lb = layersOf(b);
     for (int layer = 0; layer < PhysicsLayers::kCount; ++layer)
@@ -136,16 +146,15 @@ bool PhysicsWorld::Impl::anyLayersMeet(const btCollisionObject& a, const btColli
 }
 
 int PhysicsWorld::Impl::layerOf(const btCollisionObject& o) const {
-    if (const BodyRec* b = bodyOf(o)) return b->parts.empty() ? 0 : b->parts.front()->collider->layer;
+    if (const BodyRec* b = bodyOf(o))
+        return b->parts.empty() ? 0 : b->parts.front()->collider->layer;
     return soloOf(o)->collider->layer;
 }
 
 // ---- 3. world set-up and registration ----
 
 PhysicsWorld::Impl::Impl(Scene& s)
-    : scene(s),
-      dispatcher(&config, *this),
-      world(&dispatcher, &broadphase, &solver, &config) {
+    : scene(s), dispatcher(&config, *this), world(&dispatcher, &broadphase, &solver, &config) {
     world.setGravity(toBt(kGravity));
     world.getPairCache()->setOverlapFilterCallback(&filter);
     // Bodies never sleep, so Bullet refreshes their bounds; colliders without a body sleep and
@@ -172,7 +181,9 @@ PhysicsWorld::Impl::~Impl() {
     }
 }
 
-PhysicsWorld& PhysicsWorld::of(Scene& scene) { return scene.system<PhysicsWorld>(); }
+PhysicsWorld& PhysicsWorld::of(Scene& scene) {
+    return scene.system<PhysicsWorld>();
+}
 
 PhysicsWorld::PhysicsWorld(Scene& scene) : impl_(std::make_unique<Impl>(scene)) {}
 
@@ -193,7 +204,9 @@ void PhysicsWorld::setLayersMeet(int a, int b, bool meetNow) {
     set(b, a);
 }
 
-bool PhysicsWorld::layersMeet(int a, int b) const { return impl_->meet(a, b); }
+bool PhysicsWorld::layersMeet(int a, int b) const {
+    return impl_->meet(a, b);
+}
 
 int PhysicsWorld::colliderCount() const {
     int n = 0;
@@ -285,9 +298,10 @@ void PhysicsWorld::colliderEnabled(Collider& c) {
     rec.id = impl_->nextId++;
     impl_->dirty = true;
     if (c.layer != validLayer(c.layer))
-        c.log().warning(fmt::format("collider on \"{}\" has layer {}; layers are 0..31, it counts "
-                                    "as layer 0",
-                                    c.gameObject().name(), c.layer));
+        c.log().warning(
+            fmt::format("collider on \"{}\" has layer {}; layers are 0..31, it counts "
+                        "as layer 0",
+                        c.gameObject().name(), c.layer));
 }
 
 void PhysicsWorld::colliderDisabled(Collider& c) {
@@ -396,8 +410,9 @@ void PhysicsWorld::Impl::buildShape(ColliderRec& rec, const detail::ShapeKey& k)
                     ++skipped;
                     continue;
                 }
-                rec.meshIndices.insert(rec.meshIndices.end(),
-                                       {static_cast<int>(a), static_cast<int>(b), static_cast<int>(c)});
+                rec.meshIndices.insert(
+                    rec.meshIndices.end(),
+                    {static_cast<int>(a), static_cast<int>(b), static_cast<int>(c)});
             }
             if (skipped > 0 || m.indices.size() % 3 != 0)
                 rec.collider->log().warning(fmt::format(
@@ -411,7 +426,8 @@ void PhysicsWorld::Impl::buildShape(ColliderRec& rec, const detail::ShapeKey& k)
             }
             rec.meshArray = std::make_unique<btTriangleIndexVertexArray>(
                 triangles, rec.meshIndices.data(), static_cast<int>(3 * sizeof(int)),
-                static_cast<int>(n), rec.meshVertices.data(), static_cast<int>(3 * sizeof(btScalar)));
+                static_cast<int>(n), rec.meshVertices.data(),
+                static_cast<int>(3 * sizeof(btScalar)));
             rec.shape = std::make_unique<btBvhTriangleMeshShape>(rec.meshArray.get(), true);
             break;
         }
@@ -487,8 +503,8 @@ void PhysicsWorld::Impl::rebuildBody(BodyRec& b) {
     b.mass = rb.mass;
     b.useGravity = rb.useGravity;
     b.freezeRotation = rb.freezeRotation;
-    int flags = body.getCollisionFlags() & ~(btCollisionObject::CF_KINEMATIC_OBJECT |
-                                             btCollisionObject::CF_STATIC_OBJECT);
+    int flags = body.getCollisionFlags() &
+                ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_STATIC_OBJECT);
     if (b.kinematic) {
         body.setMassProps(0, btVector3(0, 0, 0));  // marks it static; the flags below fix that
         body.setCollisionFlags(flags | btCollisionObject::CF_KINEMATIC_OBJECT);
@@ -543,8 +559,8 @@ void PhysicsWorld::Impl::checkChanges() {
     for (auto& p : bodies) {
         if (!p || !p->wanted || !p->inWorld) continue;
         const Rigidbody& rb = *p->rigidbody;
-        if (rb.isKinematic != p->kinematic || rb.mass != p->mass || rb.useGravity != p->useGravity ||
-            rb.freezeRotation != p->freezeRotation)
+        if (rb.isKinematic != p->kinematic || rb.mass != p->mass ||
+            rb.useGravity != p->useGravity || rb.freezeRotation != p->freezeRotation)
             bodyOut(*p);
     }
 }
@@ -593,14 +609,15 @@ void PhysicsWorld::fixedStep(float dt) {
     w.refresh();
     w.placeBeforeStep(dt);
     w.world.stepSimulation(dt, 0, dt);
-    if (w.writeBack()) w.placeSolos();
+    w.writeBack();
+    w.placeSolos(false);
     w.findTriggerPairs();
     w.deliverEntries();
 }
 
-void PhysicsWorld::Impl::placeSolos() {
+void PhysicsWorld::Impl::placeSolos(bool solidOnly) {
     for (auto& p : colliders) {
-        if (!p || p->role != Role::Solo) continue;
+        if (!p || p->role != Role::Solo || (solidOnly && p->trigger)) continue;
         const btTransform at = colliderPose(*p->collider);
         if (at == p->object->getWorldTransform()) continue;
         p->object->setWorldTransform(at);
@@ -609,7 +626,8 @@ void PhysicsWorld::Impl::placeSolos() {
 }
 
 void PhysicsWorld::Impl::placeBeforeStep(float dt) {
-    placeSolos();
+    // Trigger volumes take no part in the simulation; they are placed after it.
+    placeSolos(true);
     for (auto& p : bodies) {
         if (!p || !p->inWorld) continue;
         BodyRec& b = *p;
@@ -642,8 +660,7 @@ void PhysicsWorld::Impl::placeBeforeStep(float dt) {
     }
 }
 
-bool PhysicsWorld::Impl::writeBack() {
-    bool any = false;
+void PhysicsWorld::Impl::writeBack() {
     for (auto& p : bodies) {
         if (!p || !p->inWorld) continue;
         BodyRec& b = *p;
@@ -652,23 +669,21 @@ bool PhysicsWorld::Impl::writeBack() {
             const btTransform& x = b.body->getWorldTransform();
             t.setPosition(fromBt(x.getOrigin()));
             t.setRotation(fromBt(x.getRotation()));
-            any = true;
         } else if (b.moved) {
             t.setPosition(b.movedPosition);
             t.setRotation(b.movedRotation);
-            any = true;
         }
         b.lastPosition = t.position();
         b.lastRotation = t.rotation();
     }
-    return any;
 }
 
 namespace {
 
 /// Collects the collider pairs of one trigger-involving object pair that really overlap.
 struct PairCollector final : btCollisionWorld::ContactResultCallback {
-    PairCollector(const PhysicsWorld::Impl& w, std::vector<TriggerPair>& out) : world(w), pairs(out) {}
+    PairCollector(const PhysicsWorld::Impl& w, std::vector<TriggerPair>& out)
+        : world(w), pairs(out) {}
 
     btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper* w0, int, int,
                              const btCollisionObjectWrapper* w1, int, int) override {
@@ -679,7 +694,8 @@ struct PairCollector final : btCollisionWorld::ContactResultCallback {
         if (!a->collider->isTrigger && !b->collider->isTrigger) return 0;
         if (!world.meet(a->collider->layer, b->collider->layer)) return 0;
         if (a->id > b->id) std::swap(a, b);
-        pairs.push_back({(static_cast<uint64_t>(a->id) << 32) | b->id, a->slot, a->id, b->slot, b->id});
+        pairs.push_back(
+            {(static_cast<uint64_t>(a->id) << 32) | b->id, a->slot, a->id, b->slot, b->id});
         return 0;
     }
 
@@ -708,9 +724,10 @@ void PhysicsWorld::Impl::findTriggerPairs() {
         world.contactPairTest(a, b, collect);
     }
     std::sort(pairs.begin(), pairs.end());
-    pairs.erase(std::unique(pairs.begin(), pairs.end(),
-                            [](const TriggerPair& x, const TriggerPair& y) { return x.key == y.key; }),
-                pairs.end());
+    pairs.erase(
+        std::unique(pairs.begin(), pairs.end(),
+                    [](const TriggerPair& x, const TriggerPair& y) { return x.key == y.key; }),
+        pairs.end());
     entries.clear();
     std::set_difference(pairs.begin(), pairs.end(), previousPairs.begin(), previousPairs.end(),
                         std::back_inserter(entries));
@@ -777,8 +794,9 @@ struct RayQuery final : btCollisionWorld::RayResultCallback {
         if (r.m_hitFraction >= m_closestHitFraction) return m_closestHitFraction;
         m_closestHitFraction = r.m_hitFraction;
         m_collisionObject = r.m_collisionObject;
-        normal = normalInWorld ? r.m_hitNormalLocal
-                               : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+        normal = normalInWorld
+                     ? r.m_hitNormalLocal
+                     : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
         hit = rec->collider;
         return r.m_hitFraction;
     }
@@ -806,7 +824,8 @@ struct SphereQuery final : btCollisionWorld::ContactResultCallback {
         const btCollisionObjectWrapper* other = w0->getCollisionObject() == &probe ? w1 : w0;
         const ColliderRec* rec = recOf(other->getCollisionShape());
         if (!rec || !wantedByQuery(*rec->collider, mask, triggers)) return 0;
-        if (std::find(out.begin(), out.end(), rec->collider) == out.end()) out.push_back(rec->collider);
+        if (std::find(out.begin(), out.end(), rec->collider) == out.end())
+            out.push_back(rec->collider);
         return 0;
     }
 
@@ -822,6 +841,7 @@ std::optional<RaycastHit> PhysicsWorld::raycast(Vec3 origin, Vec3 direction, flo
                                                 uint32_t layerMask, bool hitTriggers) {
     const Vec3 dir = direction.normalized();
     if (dir.lengthSquared() == 0 || !(maxDistance > 0)) return std::nullopt;
+    maxDistance = std::min(maxDistance, kMaxRayLength);
     impl_->refresh();
     const btVector3 from = toBt(origin);
     const btVector3 to = toBt(origin + dir * maxDistance);

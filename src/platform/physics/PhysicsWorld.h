@@ -48,9 +48,9 @@ class Rigidbody;
 
 /// Where a ray met a collider.
 struct RaycastHit {
-    Vec3 point;                   ///< world position of the hit
-    Vec3 normal;                  ///< unit surface normal at the hit, facing the ray
-    float distance = 0;           ///< from the ray's origin, world units
+    Vec3 point;                    ///< world position of the hit
+    Vec3 normal;                   ///< unit surface normal at the hit, facing the ray
+    float distance = 0;            ///< from the ray's origin, world units
     Collider* collider = nullptr;  ///< the collider hit
 };
 
@@ -76,9 +76,9 @@ public:
     /// The nearest collider along the ray from `origin` in `direction` (need not be unit
     /// length) within `maxDistance` world units, among layers in `layerMask`; trigger volumes
     /// only when `hitTriggers`. A ray that starts inside a box, sphere or capsule does not hit
-    /// it. Colliders are where the last step left them (plus any enabled since).
-    [[nodiscard]] std::optional<RaycastHit> raycast(Vec3 origin, Vec3 direction,
-                                                    float maxDistance,
+    /// it; a reach beyond 100000 units is cut there. Colliders are where the last step left
+    /// them (plus any enabled since).
+    [[nodiscard]] std::optional<RaycastHit> raycast(Vec3 origin, Vec3 direction, float maxDistance,
                                                     uint32_t layerMask = kAllLayers,
                                                     bool hitTriggers = false);
     /// Every collider among layers in `layerMask` that overlaps the sphere at `center` with
@@ -92,6 +92,7 @@ public:
     /// Rigid bodies currently taking part.
     [[nodiscard]] int bodyCount() const;
 
+    /// The world's private state (PhysicsInternal.h, inside this folder only).
     struct Impl;
 
 private:

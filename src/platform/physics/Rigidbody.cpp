@@ -28,13 +28,21 @@ void Rigidbody::setVelocity(Vec3 v) {
         pendingVelocity_ = v;
 }
 
-Quat Rigidbody::rotation() const { return transform().rotation(); }
+Quat Rigidbody::rotation() const {
+    return transform().rotation();
+}
 
-void Rigidbody::moveRotation(Quat r) { moveRotation_ = r.normalized(); }
+void Rigidbody::moveRotation(Quat r) {
+    moveRotation_ = r.normalized();
+}
 
-Vec3 Rigidbody::position() const { return transform().position(); }
+Vec3 Rigidbody::position() const {
+    return transform().position();
+}
 
-void Rigidbody::movePosition(Vec3 p) { movePosition_ = p; }
+void Rigidbody::movePosition(Vec3 p) {
+    movePosition_ = p;
+}
 
 void Rigidbody::addForce(Vec3 force, ForceMode mode) {
     if (isKinematic) return;

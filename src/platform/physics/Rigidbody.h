@@ -75,8 +75,8 @@ private:
     friend class PhysicsWorld;
     PhysicsWorld* world_ = nullptr;
     detail::BodyRec* rec_ = nullptr;
-    Vec3 pendingVelocity_;             // until the body exists
-    Vec3 pendingForce_;                // until the body exists
+    Vec3 pendingVelocity_;              // until the body exists
+    Vec3 pendingForce_;                 // until the body exists
     std::optional<Vec3> movePosition_;  // applied at the next step
     std::optional<Quat> moveRotation_;
 };

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "NavTestSupport.h"
 
@@ -142,6 +144,19 @@ TEST(NavMeshAgent, SpeedChangesTakeEffectAtOnce) {
     EXPECT_NEAR(distance(from, a.transform().position()), 3.0f, 0.15f);
 }
 
+TEST(NavMeshAgent, StopsWithinItsStoppingDistance) {
+    NavFixture n;
+    n.ground(30);
+    NavMeshAgent& a = n.agent({0, 0, -10});
+    a.stoppingDistance = 2;
+    ASSERT_TRUE(a.setDestination({0, 0, 5}));
+    n.run(8);
+    const float left = flatDistance(a.transform().position(), {0, 0, 5});
+    EXPECT_LE(left, 2.0f);
+    EXPECT_GE(left, 1.3f);  // it brakes once inside, not at the goal
+    EXPECT_LT(a.velocity().length(), 0.05f);
+}
+
 TEST(NavMeshAgent, DestinationsSnapOntoTheMesh) {
     WallFixture w;
     NavMeshAgent& a = w.agent({0, 0, -5});
@@ -154,8 +169,9 @@ TEST(NavMeshAgent, DestinationsSnapOntoTheMesh) {
         EXPECT_LT(flatDistance(snapped, asked), 1.7f);
         EXPECT_FALSE(WallFixture::inWallFootprint(snapped, 0.1f));
         EXPECT_LE(std::max(std::abs(snapped.x), std::abs(snapped.z)), 10.0f);
-        EXPECT_GT(w.runUntil(8, [&] { return flatDistance(a.transform().position(), snapped) < 0.2f; }),
-                  0);
+        EXPECT_GT(
+            w.runUntil(8, [&] { return flatDistance(a.transform().position(), snapped) < 0.2f; }),
+            0);
     }
     // Far from any mesh: refused, and the last destination stands.
     const Vec3 last = a.destination();
@@ -178,7 +194,8 @@ TEST(NavMeshAgent, AgentsPassWithoutOverlapping) {
                    flatDistance(b.transform().position(), {0.1f, 0, -6}) < 0.3f;
         },
         [&] {
-            closest = std::min(closest, flatDistance(a.transform().position(), b.transform().position()));
+            closest =
+                std::min(closest, flatDistance(a.transform().position(), b.transform().position()));
         });
     EXPECT_GT(took, 0);
     EXPECT_GE(closest, 0.6f);  // two radii of 0.4, allowing some give
@@ -219,8 +236,55 @@ TEST(NavMeshAgent, DisabledAgentsStandStillAndRemovedOnesLeaveTheCrowd) {
     n.f.scene->destroy(b.gameObject());
     n.run(0.2f);
     a.setEnabled(true);  // rejoins where it stood and walks on
-    EXPECT_GT(n.runUntil(8, [&] { return flatDistance(a.transform().position(), {10, 0, 0}) < 0.2f; }),
+    EXPECT_GT(n.runUntil(8,
+                         [&] {
+                             return flatDistance(a.transform().position(), {10, 0, 0}) < 0.2f;
+                         }),
               0);
+}
+
+}  // namespace
+}  // namespace laga::test
+
+namespace laga::test {
+namespace {
+
+/// Writes one Vec3 or bool field by name, as tools do; lists every field it sees.
+struct FieldWriter : FieldVisitor {
+    FieldWriter(std::string_view n, Vec3 v, bool f = false) : name(n), vec(v), flag(f) {}
+    std::string_view name;
+    Vec3 vec;
+    bool flag;
+    std::vector<std::string> seen;
+    void field(std::string_view n, bool& v) override {
+        seen.emplace_back(n);
+        if (n == name) v = flag;
+    }
+    void field(std::string_view n, float&) override { seen.emplace_back(n); }
+    void field(std::string_view n, Vec3& v) override {
+        seen.emplace_back(n);
+        if (n == name) v = vec;
+    }
+};
+
+TEST(NavMeshAgent, ToolsSetDestinationAndStopFlagThroughItsFields) {
+    NavFixture n;
+    n.ground(20);
+    NavMeshAgent& a = n.agent({0, 0, -5});
+    FieldWriter go("destination", {0, 0, 5});
+    a.reflect(go);
+    for (const char* field : {"speed", "isStopped", "velocity", "destination"})
+        EXPECT_NE(std::find(go.seen.begin(), go.seen.end(), field), go.seen.end()) << field;
+    EXPECT_TRUE(a.hasPath());
+    EXPECT_LT(flatDistance(a.destination(), {0, 0, 5}), 0.05f);
+
+    n.run(0.5f);
+    FieldWriter halt("velocity", {});
+    a.reflect(halt);
+    EXPECT_EQ(a.velocity(), Vec3{});
+    FieldWriter stop("isStopped", {}, true);
+    a.reflect(stop);
+    EXPECT_TRUE(a.isStopped());
 }
 
 }  // namespace

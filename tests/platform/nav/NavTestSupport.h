@@ -47,6 +47,8 @@ struct NavFixture {
     void run(float seconds) { f.run(seconds, kNavDt); }
 };
 
-inline float flatDistance(Vec3 a, Vec3 b) { return distance(Vec3{a.x, 0, a.z}, Vec3{b.x, 0, b.z}); }
+inline float flatDistance(Vec3 a, Vec3 b) {
+    return distance(Vec3{a.x, 0, a.z}, Vec3{b.x, 0, b.z});
+}
 
 }  // namespace laga::test

@@ -18,7 +18,10 @@ TEST(NavWorld, GeometryWithoutAWalkableFloorFailsCleanly) {
     const Case cases[] = {
         {"nothing", [](NavWorld&) {}, "no level geometry was added"},
         {"a post too thin to stand on",
-         [](NavWorld& nav) { nav.addBox({0, 1, 0}, {0.3f, 2, 0.3f}); }, "no walkable surface"},
+         [](NavWorld& nav) {
+             nav.addBox({0, 1, 0}, {0.3f, 2, 0.3f});
+         },
+         "no walkable surface"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -33,6 +36,7 @@ TEST(NavWorld, GeometryWithoutAWalkableFloorFailsCleanly) {
             << n.f.recorder->lines.back().text;
         EXPECT_FALSE(a.setDestination({1, 0, 1}));
         n.run(0.2f);
+        EXPECT_EQ(n.f.recorder->lines.size(), 1u);  // said once, not every frame
         EXPECT_EQ(a.transform().position(), Vec3{});
         EXPECT_FALSE(a.isOnNavMesh());
     }
@@ -70,6 +74,42 @@ TEST(NavWorld, NothingInsideASolidBoxIsWalkable) {
     const std::optional<Vec3> q = m.nav.nearestPoint({0, 0, 0});
     ASSERT_TRUE(q.has_value());
     EXPECT_GE(std::abs(q->x) + std::abs(q->z), 1.5f * std::sqrt(2.0f));
+}
+
+TEST(NavWorld, GeometryAddedLaterRebuildsAndAgentsKeepTheirWay) {
+    NavFixture n;
+    n.ground(30);
+    NavMeshAgent& a = n.agent({0, 0, -8});
+    const Vec3 goal{0, 0, 8};
+    ASSERT_TRUE(a.setDestination(goal));
+    n.run(0.5f);
+    n.nav.addBox({0, 1, 0}, {10, 2, 0.5f});  // a fence put up across its way
+    bool crossed = false;
+    const float took = n.runUntil(
+        10, [&] { return flatDistance(a.transform().position(), goal) < 0.2f; },
+        [&] {
+            const Vec3 p = a.transform().position();
+            crossed |= std::abs(p.x) < 5.1f && std::abs(p.z) < 0.35f;
+        });
+    EXPECT_GT(took, 0);
+    EXPECT_FALSE(crossed);
+}
+
+TEST(NavWorld, AgentAwayFromTheMeshWaitsUntilMovedOntoIt) {
+    NavFixture n;
+    n.ground(20);
+    NavMeshAgent& a = n.agent({40, 0, 40});
+    n.run(0.5f);
+    EXPECT_FALSE(a.isOnNavMesh());
+    EXPECT_FALSE(a.setDestination({0, 0, 0}));
+    EXPECT_EQ(a.transform().position(), (Vec3{40, 0, 40}));
+    ASSERT_EQ(n.f.recorder->lines.size(), 1u);
+    EXPECT_EQ(n.f.recorder->lines[0].level, LogLevel::Warning);
+
+    a.transform().setPosition({3, 0.5f, 3});
+    n.f.frame(kNavDt);
+    EXPECT_TRUE(a.isOnNavMesh());
+    EXPECT_TRUE(a.setDestination({0, 0, 0}));
 }
 
 TEST(NavWorld, SameInputsGiveTheSamePositions) {

@@ -43,7 +43,8 @@ TEST(Raycast, hitsTheNearestColliderItMayHitWithinReach) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Row f;
-        const auto hit = f.world().raycast(c.origin, {2, 0, 0}, c.maxDistance, c.mask, c.hitTriggers);
+        const auto hit =
+            f.world().raycast(c.origin, {2, 0, 0}, c.maxDistance, c.mask, c.hitTriggers);
         if (!c.expected) {
             EXPECT_FALSE(hit.has_value());
             continue;

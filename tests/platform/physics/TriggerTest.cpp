@@ -54,7 +54,7 @@ TEST(TriggerEntries, aColliderMovedIntoAVolumeEntersOnceOnEachSideUntilItLeaves)
 TEST(TriggerEntries, enablingAColliderThatAlreadyOverlapsIsANewEntry) {
     struct Case {
         const char* name;
-        bool viaObject;       // deactivate the object instead of disabling the collider
+        bool viaObject;      // deactivate the object instead of disabling the collider
         bool stepInBetween;  // a physics step runs while it is off
     };
     for (const Case& c : {Case{"collider off, step, on", false, true},
@@ -109,10 +109,11 @@ TEST(TriggerEntries, layerRulesAndTheSameOwnerRuleDecideWhichPairsCount) {
         PhysicsFixture f;
         applyDefaultLayerRules(f.world());
         GameObject& fighter = f.object("Fighter", {0, 0, 0});
-        fighter.addComponent<CapsuleCollider>(
-            CapsuleCollider::Settings{.center = {0, 1, 0}, .isTrigger = true, .layer = c.volumeLayer});
+        fighter.addComponent<CapsuleCollider>(CapsuleCollider::Settings{
+            .center = {0, 1, 0}, .isTrigger = true, .layer = c.volumeLayer});
         auto& log = fighter.addComponent<TriggerRecorder>();
-        GameObject& hand = f.object("Hand", {0.2f, 1, 0}, c.hitUnderVolumeOwner ? &fighter : nullptr);
+        GameObject& hand =
+            f.object("Hand", {0.2f, 1, 0}, c.hitUnderVolumeOwner ? &fighter : nullptr);
         GameObject& weapon = f.object("Weapon", {3, 1, 0}, &hand);
         auto& hit = weapon.addComponent<BoxCollider>(
             BoxCollider::Settings{.size = {0.2f, 0.2f, 1}, .isTrigger = true, .layer = c.hitLayer});
@@ -128,7 +129,8 @@ TEST(TriggerEntries, aFallingBodyEntersAVolumeWithItsSolidAndTriggerCollidersAnd
     auto& zone = f.box("Zone", {0, 0, 0}, {.size = {4, 1, 4}, .isTrigger = true});
     auto& zoneLog = zone.gameObject().addComponent<TriggerRecorder>();
     GameObject& faller = f.object("Faller", {0, 4, 0});
-    auto& body = faller.addComponent<CapsuleCollider>(CapsuleCollider::Settings{.center = {0, 1, 0}});
+    auto& body =
+        faller.addComponent<CapsuleCollider>(CapsuleCollider::Settings{.center = {0, 1, 0}});
     auto& sense = faller.addComponent<SphereCollider>(
         SphereCollider::Settings{.radius = 0.3f, .center = {0, 1, 0}, .isTrigger = true});
     auto& fallerLog = faller.addComponent<TriggerRecorder>();
@@ -144,7 +146,8 @@ TEST(TriggerEntries, aMovingBodysVolumeEntersInTheStepThatBringsItIn) {
     PhysicsFixture f;
     auto& gate = f.box("Gate", {1, 0, 0}, {.size = {0.4f, 2, 2}, .isTrigger = true});
     GameObject& runner = f.object("Runner", {0, 0, 0});
-    runner.addComponent<SphereCollider>(SphereCollider::Settings{.radius = 0.1f, .isTrigger = true});
+    runner.addComponent<SphereCollider>(
+        SphereCollider::Settings{.radius = 0.1f, .isTrigger = true});
     auto& runnerLog = runner.addComponent<TriggerRecorder>();
     auto& body = runner.addComponent<Rigidbody>(Rigidbody::Settings{.useGravity = false});
     body.setVelocity({50, 0, 0});  // one unit per step

@@ -1,0 +1,200 @@
+// The headless runner: scripts, selectors, output and determinism, on the game's own scenes.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "content/GameContent.h"
+#include "foundation/Platform.h"
+#include "platform/store/SqliteProfileStore.h"
+#include "runner/PlayerBot.h"
+#include "runner/Runner.h"
+
+namespace laga {
+namespace {
+
+using nlohmann::json;
+namespace fs = std::filesystem;
+
+/// A temporary profile file and the game content.
+struct RunFixture : ::testing::Test {
+    void SetUp() override {
+        Platform::resetForNewProcess();
+        registerGameContent(content);
+        dir = fs::temp_directory_path() /
+              ("laga-runner-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+    }
+    void TearDown() override {
+        fs::remove_all(dir);
+        Platform::resetForNewProcess();
+    }
+    RunOptions options(std::string scene, double seconds) {
+        RunOptions o;
+        o.scene = std::move(scene);
+        o.seconds = seconds;
+        o.profilePath = (dir / "profile.db").string();
+        return o;
+    }
+    /// Runs with `script` (JSON lines) and returns the exit code; output in `lines`.
+    int run(RunOptions o, const std::string& script = "", bool bot = false) {
+        std::ostringstream out;
+        int code = 0;
+        {
+            Runner r(content, o, out);
+            if (!script.empty()) {
+                std::string error;
+                auto parsed = parseScript(script, error);
+                EXPECT_TRUE(parsed) << error;
+                if (parsed) r.setScript(*parsed);
+            }
+            if (bot) r.setDriver(makePlayerBot());
+            code = r.run();
+        }
+        text = out.str();
+        lines.clear();
+        std::istringstream in(text);
+        for (std::string l; std::getline(in, l);) lines.push_back(json::parse(l));
+        Platform::resetForNewProcess();
+        return code;
+    }
+    /// The final dump's fields of the first component `type` on an object named `name`
+    /// (any object when `name` is empty).
+    json fields(const std::string& type, const std::string& name = "") const {
+        for (auto it = lines.rbegin(); it != lines.rend(); ++it) {
+            if ((*it)["event"] != "object" || (!name.empty() && (*it)["name"] != name)) continue;
+            for (const auto& c : (*it)["components"])
+                if (c["type"] == type) return c["fields"];
+        }
+        return nullptr;
+    }
+    std::vector<json> events(const std::string& kind) const {
+        std::vector<json> out;
+        for (const auto& l : lines)
+            if (l["event"] == kind) out.push_back(l);
+        return out;
+    }
+    int storedInt(const std::string& key) {
+        std::string error;
+        auto store = SqliteProfileStore::open(dir / "profile.db", &error);
+        return store ? store->getInt(key, -1) : -2;
+    }
+
+    ContentRegistry content;
+    fs::path dir;
+    std::string text;
+    std::vector<json> lines;
+};
+
+TEST_F(RunFixture, MenuOnAFreshProfileShowsAThousandCoinsAndNoKills) {
+    ASSERT_EQ(run(options("Menu", 0.1)), 0);
+    EXPECT_EQ(fields("StatsMenu")["coin"], 1000);
+    EXPECT_EQ(fields("StatsMenu")["kill"], 0);
+    EXPECT_EQ(fields("Text", "CoinTxt")["text"], "1000");
+    EXPECT_EQ(storedInt("coin"), 1000);
+    EXPECT_EQ(lines.front()["event"], "scene");
+}
+
+TEST_F(RunFixture, SameSceneSeedAndScriptGiveTheSameOutput) {
+    const std::string script = R"({"at":0.5,"hold":{"axis":"Vertical","value":1}}
+{"at":1.0,"press":"attack"}
+{"at":1.2,"key":"E"}
+{"at":2.0,"dump":true})";
+    auto o = options("Offline", 3);
+    o.seed = 7;
+    ASSERT_EQ(run(o, script), 0);
+    const std::string first = text;
+    fs::remove(dir / "profile.db");
+    ASSERT_EQ(run(o, script), 0);
+    EXPECT_EQ(text, first);
+    EXPECT_FALSE(events("anim").empty());
+    EXPECT_EQ(events("dump").size(), 2u);
+}
+
+TEST_F(RunFixture, ScriptActionsReachComponentsByEverySelector) {
+    const std::string script = R"({"at":0.1,"set":{"object":"type:EnemyStats[1]","component":"EnemyStats","field":"health","value":3}}
+{"at":0.2,"touch":{"object":"type:EnemyStats[1]","tag":"hit"}}
+{"at":0.3,"set":{"object":"tag:Player","component":"StatsOffline","field":"health","value":50}}
+{"at":0.4,"call":{"object":"tag:Player","component":"StatsOffline","method":"Healing","args":[]}}
+{"at":0.5,"touch":{"object":"Kentongan","tag":"hit"}})";
+    ASSERT_EQ(run(options("Offline", 1), script), 0);
+    EXPECT_EQ(fields("StatsOffline")["health"], 80);
+    EXPECT_EQ(fields("StatsUIOffline")["coin"], 30) << "the touched fighter died and paid";
+    EXPECT_EQ(fields("StatsUIOffline")["kill"], 1);
+    bool struck = false;
+    for (const auto& e : events("sound")) struck |= e["object"] == "VillageColliders/Kentongan";
+    EXPECT_TRUE(struck);
+    EXPECT_EQ(events("made").size(), 12u) << "player, 6 fighters, 4 anomalies, 1 replacement";
+}
+
+TEST_F(RunFixture, UnknownNamesStopTheRunNamingThem) {
+    struct Case {
+        const char* script;
+        const char* message;
+    };
+    const Case cases[] = {
+        {R"({"at":0,"click":{"object":"Nowhere"}})", "no object called \"Nowhere\""},
+        {R"({"at":0,"call":{"object":"tag:Player","component":"Nope","method":"X"}})", "has no component Nope"},
+        {R"({"at":0,"call":{"object":"tag:Player","component":"StatsOffline","method":"Fly"}})", "StatsOffline has no method \"Fly\""},
+        {R"({"at":0,"set":{"object":"tag:Player","component":"StatsOffline","field":"mana","value":1}})", "StatsOffline has no field \"mana\""},
+        {R"({"at":0,"set":{"object":"ref:TP_Controller_Offline.nothing","component":"X","field":"y","value":1}})", "has no reference field \"nothing\""},
+        {R"({"at":0,"key":"NotAKey"})", "unknown key \"NotAKey\""},
+        {R"({"at":0,"load":"Atlantis"})", "unknown scene \"Atlantis\""},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(run(options("Offline", 0.2), c.script), 2) << c.script;
+        ASSERT_FALSE(events("error").empty()) << c.script;
+        EXPECT_NE(events("error").back()["text"].get<std::string>().find(c.message), std::string::npos)
+            << events("error").back()["text"];
+    }
+}
+
+TEST_F(RunFixture, LoadSwitchesScenesAndTheWalletCarriesOver) {
+    const std::string script = R"({"at":0.1,"set":{"object":"type:EnemyStats","component":"EnemyStats","field":"health","value":1}}
+{"at":0.2,"touch":{"object":"type:EnemyStats","tag":"skill1"}}
+{"at":0.5,"load":"Menu"})";
+    ASSERT_EQ(run(options("Offline", 1), script), 0);
+    EXPECT_EQ(events("scene").size(), 2u);
+    EXPECT_EQ(fields("StatsMenu")["coin"], 30) << "the heads-up display came first, so no 1000";
+}
+
+TEST_F(RunFixture, BotPlaysAMatchAndTheStoreAgreesWithTheDisplay) {
+    auto o = options("Offline", 180);
+    ASSERT_EQ(run(o, "", true), 0);
+    const json hud = fields("StatsUIOffline");
+    const int kills = hud["kill"];
+    EXPECT_GT(kills, 0);
+    EXPECT_EQ(hud["coin"], 30 * kills);
+    EXPECT_EQ(storedInt("killOffline"), kills);
+    EXPECT_EQ(storedInt("coin"), 30 * kills);
+    int livingFighters = 0, anomalies = 0;
+    for (const auto& l : lines) {
+        if (l["event"] != "object") continue;
+        for (const auto& c : l["components"]) {
+            if (c["type"] == "EnemyStats" && !c["fields"]["isDead"].get<bool>()) ++livingFighters;
+            if (c["type"] == "EnemyAnomali") ++anomalies;
+        }
+    }
+    EXPECT_EQ(livingFighters, 6);
+    EXPECT_EQ(anomalies, 4);
+}
+
+TEST(Script, BadLinesAreRefusedWithTheirNumber) {
+    std::string error;
+    EXPECT_FALSE(parseScript("{\"at\":1,\"press\":\"attack\"}\n{\"press\":\"x\"}", error));
+    EXPECT_EQ(error, "script line 2: needs \"at\" (game seconds)");
+    EXPECT_FALSE(parseScript("{\"at\":1,\"jump\":true}", error));
+    EXPECT_EQ(error, "script line 1: unknown action \"jump\"");
+    EXPECT_FALSE(parseScript("not json", error));
+    auto ok = parseScript("# comment\n{\"at\":2,\"dump\":true}\n\n{\"at\":1,\"key\":\"Q\"}", error);
+    ASSERT_TRUE(ok);
+    ASSERT_EQ(ok->size(), 2u);
+    EXPECT_EQ((*ok)[0].kind, "key") << "ordered by time";
+}
+
+}  // namespace
+}  // namespace laga
