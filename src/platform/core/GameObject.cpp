@@ -14,18 +14,24 @@ GameObject::GameObject(Scene& scene, std::string name)
 
 GameObject::~GameObject() { anchor_->object = nullptr; }
 
-bool GameObject::activeInHierarchy() const {
-    for (const GameObject* o = this; o; o = o->parent_)
-        if (!o->active_) return false;
-    return true;
-}
-
 void GameObject::setActive(bool active) {
     if (active == active_) return;
-    const bool was = activeInHierarchy();
     active_ = active;
-    const bool now = activeInHierarchy();
-    if (was != now) propagateActive(now);
+    refreshHierarchy();
+}
+
+void GameObject::refreshHierarchy() {
+    const bool now = active_ && (!parent_ || parent_->inHierarchy_);
+    if (now == inHierarchy_) return;
+    // Every flag of the subtree first, so that callbacks see a consistent hierarchy.
+    setHierarchyFlag(now);
+    propagateActive(now);
+}
+
+void GameObject::setHierarchyFlag(bool active) {
+    inHierarchy_ = active;
+    for (auto* child : children_)
+        if (child->active_) child->setHierarchyFlag(active);
 }
 
 void GameObject::propagateActive(bool becameActive) {
@@ -56,6 +62,7 @@ void GameObject::setParent(GameObject* parent) {
     if (parent_) parent_->children_.push_back(this);
     transform_.setPosition(pos);
     transform_.setRotation(rot);
+    refreshHierarchy();
 }
 
 GameObject* GameObject::findChild(std::string_view name) const {

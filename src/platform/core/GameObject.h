@@ -36,7 +36,7 @@ public:
     /// The object's own active flag.
     [[nodiscard]] bool activeSelf() const { return active_; }
     /// Active and every ancestor active.
-    [[nodiscard]] bool activeInHierarchy() const;
+    [[nodiscard]] bool activeInHierarchy() const { return inHierarchy_; }
     /// Activating wakes and enables components; deactivating disables them and ends the
     /// pending timed sequences of this object and its children.
     void setActive(bool active);
@@ -93,11 +93,15 @@ private:
     friend class Scene;
     void attach(std::unique_ptr<Component> component);
     void propagateActive(bool becameActive);
+    void setHierarchyFlag(bool active);
+    /// Brings the hierarchy flag of this subtree up to date and tells the components.
+    void refreshHierarchy();
 
     Scene& scene_;
     std::string name_;
     std::string tag_ = "Untagged";
     bool active_ = true;
+    bool inHierarchy_ = true;  // active_ and every ancestor's; kept up to date on every change
     bool removing_ = false;
     GameObject* parent_ = nullptr;
     std::vector<GameObject*> children_;

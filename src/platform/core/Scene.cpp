@@ -39,6 +39,7 @@ GameObject& Scene::createObject(std::string name, GameObject* parent) {
     if (parent) {
         o.parent_ = parent;
         parent->children_.push_back(&o);
+        o.inHierarchy_ = parent->inHierarchy_;
     }
     return o;
 }
@@ -72,6 +73,7 @@ void Scene::destroy(GameObject& object) {
 }
 
 void Scene::registerComponent(Component& c) {
+    ++componentsVersion_;
     c.order_ = nextOrder_++;
     components_.push_back(&c);
     if (buildDepth_ > 0)
@@ -227,6 +229,7 @@ void Scene::flushRemovals() {
         if (root->parent_ && !root->parent_->removing_) std::erase(root->parent_->children_, root);
     }
     std::erase_if(components_, [&](Component* c) { return gone.count(c) > 0; });
+    ++componentsVersion_;
     std::erase_if(pendingStart_, [&](Component* c) { return gone.count(c) > 0; });
     std::erase_if(pendingAwake_, [&](Component* c) { return gone.count(c) > 0; });
     std::erase_if(objectOrder_, [&](GameObject* o) { return goneObjects.count(o) > 0; });

@@ -100,18 +100,16 @@ public:
     /// whose object is active in the hierarchy; null if none.
     template <class T>
     T* findInstance() const {
-        for (const auto& entry : components_)
-            if (entry && entry->gameObject().activeInHierarchy())
-                if (auto* t = dynamic_cast<T*>(entry)) return t;
+        for (Component* c : ofType<T>())
+            if (c->gameObject().activeInHierarchy()) return dynamic_cast<T*>(c);
         return nullptr;
     }
     /// Every component of type T whose object is active in the hierarchy, in creation order.
     template <class T>
     std::vector<T*> findAll() const {
         std::vector<T*> out;
-        for (const auto& entry : components_)
-            if (entry && entry->gameObject().activeInHierarchy())
-                if (auto* t = dynamic_cast<T*>(entry)) out.push_back(t);
+        for (Component* c : ofType<T>())
+            if (c->gameObject().activeInHierarchy()) out.push_back(dynamic_cast<T*>(c));
         return out;
     }
     /// The first active object with `tag`, or null.
@@ -166,6 +164,24 @@ private:
     friend class Component;
     friend class GameObject;
 
+    /// Every live component that is a T (active or not), in creation order. Kept per type and
+    /// rebuilt only when components come or go, so lookups don't cast the whole scene.
+    template <class T>
+    const std::vector<Component*>& ofType() const {
+        TypeCache& cache = typeCaches_[std::type_index(typeid(T))];
+        if (cache.version != componentsVersion_) {
+            cache.items.clear();
+            for (Component* c : components_)
+                if (c && dynamic_cast<T*>(c)) cache.items.push_back(c);
+            cache.version = componentsVersion_;
+        }
+        return cache.items;
+    }
+    struct TypeCache {
+        long version = -1;
+        std::vector<Component*> items;
+    };
+
     struct BuildScope {
         explicit BuildScope(Scene& s);
         ~BuildScope();
@@ -212,6 +228,8 @@ private:
     std::vector<std::unique_ptr<SceneSystem>> systems_;
     std::unordered_map<std::type_index, std::size_t> systemIndex_;
     std::vector<GameObject*> removals_;
+    mutable std::unordered_map<std::type_index, TypeCache> typeCaches_;
+    long componentsVersion_ = 0;
     int buildDepth_ = 0;
     long nextOrder_ = 0;
     long nextCallOrder_ = 0;
