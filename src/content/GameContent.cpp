@@ -7,6 +7,9 @@ namespace laga {
 
 void registerGameContent(ContentRegistry& registry) {
     registry.addScene("Menu", content::buildMenuScene);
+    // "Game" is the name the reload button and the kicked-player page load: the game from its
+    // start, which for us is the menu.
+    registry.addScene("Game", content::buildMenuScene);
     registry.addScene("Offline", content::buildOfflineScene);
     content::registerTemplates(registry);
 }

@@ -1,6 +1,6 @@
 #pragma once
-// What the characters and the village look like: figures, cosmetics and buildings made of
-// procedural meshes. The templates and the village builder call these.
+// What the characters look like and the village's sky: figures and cosmetics made of
+// procedural meshes (see Figures.h); the templates call these.
 
 #include <vector>
 
@@ -22,13 +22,11 @@ struct FighterLook {
     std::vector<GameObject*> weapons;
 };
 
-FighterLook addFighterLook(Scene& scene, GameObject& root);
-std::vector<MaterialRef> sarongLooks();
-std::vector<MaterialRef> clothesLooks();
+/// A villager figure under `root` with every head decoration and weapon built (all shown).
+/// `seed` varies skin, hair and build between fighters.
+FighterLook addFighterLook(Scene& scene, GameObject& root, int seed = 0);
 /// The anomaly of `kind` (0, 1, 2): each looks and moves differently.
 void addAnomalyLook(Scene& scene, GameObject& root, int kind);
-/// Houses, trees, fences, the well, props and the ground of the village layout.
-void addVillageLooks(Scene& scene);
 /// Sky, sun and fog of the village.
 void addVillageEnvironment(Scene& scene);
 

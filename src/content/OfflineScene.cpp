@@ -3,6 +3,7 @@
 #include "content/Looks.h"
 #include "content/Templates.h"
 #include "content/VillageLayout.h"
+#include "content/VillageModels.h"
 #include "enemies/AnomaliSpawnw.h"
 #include "enemies/EnemySpawn.h"
 #include "enemies/TungTung.h"
@@ -16,56 +17,56 @@ namespace laga::content {
 
 namespace {
 
-/// A solid box of the village: a static collider and an obstacle of the navigation mesh.
-void solid(Scene& scene, GameObject& parent, std::string name, Vec3 center, Vec3 size, float yaw) {
-    GameObject& o = scene.createObject(std::move(name), &parent);
-    o.transform().setPosition(center);
-    o.transform().setRotation(Quat::euler(0, yaw));
-    o.addComponent<BoxCollider>(BoxCollider::Settings{.size = size, .layer = PhysicsLayers::Static});
-    NavWorld::of(scene).addBox(center, size, Quat::euler(0, yaw));
-}
-
-/// A prop that answers a strike with its sound: a solid body and a trigger around it.
-void struckProp(Scene& scene, GameObject& parent, std::string name, Placed at, Vec3 size,
-                AudioClip clip) {
-    solid(scene, parent, name + "Body", at.position + Vec3{0, size.y / 2, 0}, size, at.yaw);
-    GameObject& o = scene.createObject(std::move(name), &parent);
-    o.transform().setPosition(at.position + Vec3{0, size.y / 2, 0});
-    o.transform().setRotation(Quat::euler(0, at.yaw));
-    o.addComponent<BoxCollider>(BoxCollider::Settings{
-        .size = size + Vec3{0.6f, 0.4f, 0.6f}, .isTrigger = true, .layer = PhysicsLayers::Prop});
-    auto& source = o.addComponent<AudioSource>();
-    source.clip = std::move(clip);
-    o.addComponent<TungTung>().audioSource = source.refAs<AudioSource>();
-}
-
-void buildVillageSolids(Scene& scene) {
-    GameObject& village = scene.createObject("VillageColliders");
-    const float side = kVillageHalfSize * 2 + 10;
-    solid(scene, village, "Ground", {0, -0.5f, 0}, {side, 1, side}, 0);
-    int i = 0;
-    for (const Placed& h : villageHouses())
-        solid(scene, village, "House" + std::to_string(i++), h.position + Vec3{0, 2.5f, 0},
-              {7, 5, 6}, h.yaw);
-    i = 0;
-    for (const Placed& t : villageTrees())
-        solid(scene, village, "Tree" + std::to_string(i++), t.position + Vec3{0, 2, 0},
-              {0.7f, 4, 0.7f}, t.yaw);
-    i = 0;
-    for (const FenceRun& f : villageFences()) {
-        const Vec3 d = f.to - f.from;
-        const float yaw = std::atan2(d.x, d.z) * kRadToDeg;
-        solid(scene, village, "Fence" + std::to_string(i++), (f.from + f.to) * 0.5f + Vec3{0, 0.6f, 0},
-              {0.3f, 1.2f, d.length()}, yaw);
+/// The solid parts of a model: static colliders and obstacles of the navigation mesh.
+void addSolids(Scene& scene, const VillageModel& model) {
+    for (const SolidBox& box : model.solids) {
+        GameObject& o = scene.createObject("Solid", model.root);
+        o.transform().setPosition(box.center);
+        o.transform().setRotation(box.rotation);
+        o.addComponent<BoxCollider>(BoxCollider::Settings{.size = box.size, .layer = PhysicsLayers::Static});
+        NavWorld::of(scene).addBox(box.center, box.size, box.rotation);
     }
-    i = 0;
+}
+
+/// A prop that answers a strike with its sound. The trigger around its solid parts carries the
+/// sound and the TungTung, since an entry is told to the trigger's own object.
+void makeStruck(Scene& scene, const VillageModel& model, AudioClip clip) {
+    for (const SolidBox& box : model.solids) {
+        GameObject& o = scene.createObject("StrikeVolume", model.root);
+        o.transform().setPosition(box.center);
+        o.transform().setRotation(box.rotation);
+        o.addComponent<BoxCollider>(BoxCollider::Settings{
+            .size = box.size + Vec3{0.6f, 0.4f, 0.6f}, .isTrigger = true, .layer = PhysicsLayers::Prop});
+        auto& source = o.addComponent<AudioSource>();
+        source.clip = clip;
+        o.addComponent<TungTung>().audioSource = source.refAs<AudioSource>();
+    }
+}
+
+/// The village of the layout: ground and paths, houses, trees, fences, props, the well.
+void buildVillage(Scene& scene) {
+    static const GroundPath paths[] = {{{0, 0, -30}, {0, 0, 29}, 3}, {{-27, 0, 3}, {27, 0, -2}, 2.5f},
+                                       {{-20, 0, -18}, {20, 0, 20}, 2}};
+    addSolids(scene, buildGround(scene, kVillageHalfSize * 2 + 10, paths));
+    for (const Placed& h : villageHouses()) addSolids(scene, buildHouse(scene, h.position, h.yaw, h.variant));
+    for (const Placed& t : villageTrees()) addSolids(scene, buildTree(scene, t.position, t.yaw, t.variant));
+    for (const FenceRun& f : villageFences()) addSolids(scene, buildFence(scene, f.from, f.to));
+    int i = 0;
     for (const Placed& c : villageCrates())
-        solid(scene, village, "Crate" + std::to_string(i++), c.position + Vec3{0, 0.4f, 0},
-              {0.8f, 0.8f, 0.8f}, c.yaw);
+        addSolids(scene, buildProp(scene, i++ % 2 ? Prop::Basket : Prop::Crate, c.position, c.yaw));
+    addSolids(scene, buildProp(scene, Prop::Gardu, {-12, 0, 8}, 30));
+    addSolids(scene, buildProp(scene, Prop::WaterJar, {8, 0, 4}, 0));
+    addSolids(scene, buildProp(scene, Prop::Haystack, {-30, 0, -18}, 10));
     const Placed well = villageWell();
-    solid(scene, village, "Well", well.position + Vec3{0, 0.5f, 0}, {1.8f, 1, 1.8f}, well.yaw);
-    struckProp(scene, village, "Kentongan", villageKentongan(), {0.5f, 2.0f, 0.5f}, clips::kentongan());
-    struckProp(scene, village, "Bedug", villageBedug(), {1.6f, 1.4f, 1.2f}, clips::bedug());
+    addSolids(scene, buildWell(scene, well.position, well.yaw));
+    const Placed k = villageKentongan();
+    const VillageModel kentongan = buildKentongan(scene, k.position, k.yaw);
+    addSolids(scene, kentongan);
+    makeStruck(scene, kentongan, clips::kentongan());
+    const Placed b = villageBedug();
+    const VillageModel bedug = buildBedug(scene, b.position, b.yaw);
+    addSolids(scene, bedug);
+    makeStruck(scene, bedug, clips::bedug());
 }
 
 }  // namespace
@@ -74,8 +75,7 @@ void buildOfflineScene(Scene& scene) {
     buildPlatform(scene);
     applyDefaultLayerRules(PhysicsWorld::of(scene));
     addVillageEnvironment(scene);
-    buildVillageSolids(scene);
-    addVillageLooks(scene);
+    buildVillage(scene);
     NavWorld::of(scene).build();
 
     GameObject& points = scene.createObject("SpawnPoints");

@@ -12,6 +12,7 @@
 #include "avatar/TP_Cam.h"
 #include "avatar/TP_Controller_Offline.h"
 #include "content/Controllers.h"
+#include "content/Figures.h"
 #include "content/Looks.h"
 #include "content/Overlays.h"
 #include "content/RemoveAfter.h"
@@ -264,9 +265,9 @@ GameObject& buildEnemyFighter(Scene& scene) {
     auto& skin = root.addComponent<EnemySkin>();
     ai.attackRange = 2;
 
-    FighterLook look = addFighterLook(scene, root);
-    skin.sarungMaterials = sarongLooks();
-    skin.bajuMaterials = clothesLooks();
+    FighterLook look = addFighterLook(scene, root, static_cast<int>(scene.objects().size()));
+    skin.sarungMaterials = sarungMaterials();
+    skin.bajuMaterials = bajuMaterials();
     if (look.sarung) skin.sarung = look.sarung->refAs<MeshRenderer>();
     if (look.baju) skin.baju = look.baju->refAs<MeshRenderer>();
     for (auto* o : look.headDecorations) skin.hiasanKepalaS.push_back(o->ref());

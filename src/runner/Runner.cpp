@@ -70,6 +70,16 @@ Value toValue(const json& j, ValueKind want, const std::string& method, std::siz
     throw bad();
 }
 
+/// The first enabled trigger collider on `object` or below it, depth first.
+const Collider* triggerVolumeOf(GameObject& object) {
+    for (const auto& c : object.components())
+        if (auto* col = dynamic_cast<const Collider*>(c.get()); col && col->isTrigger && col->enabled())
+            return col;
+    for (GameObject* child : object.children())
+        if (const Collider* col = triggerVolumeOf(*child)) return col;
+    return nullptr;
+}
+
 }  // namespace
 
 Runner::Runner(const ContentRegistry& content, RunOptions options, std::ostream& out)
@@ -284,16 +294,19 @@ void Runner::apply(const ScriptAction& a) {
         auto& sphere = probe.addComponent<SphereCollider>();
         sphere.radius = 0.25f;
         sphere.isTrigger = true;
-        // The probe stands in for an attacker's hit collider: it takes the layer that meets the
-        // target's own layer.
+        // The probe stands in for an attacker's hit collider: it appears at the centre of the
+        // target's trigger volume (on the object or below it) with the layer that meets it.
+        const Collider* volume = triggerVolumeOf(target);
         int layer = PhysicsLayers::Default;
-        if (auto* col = target.getComponent<Collider>()) {
-            if (col->layer == PhysicsLayers::Player) layer = PhysicsLayers::EnemyHit;
-            else if (col->layer == PhysicsLayers::Enemy || col->layer == PhysicsLayers::Prop)
+        Vec3 at = target.transform().position() + Vec3{0, 1, 0};
+        if (volume) {
+            if (volume->layer == PhysicsLayers::Player) layer = PhysicsLayers::EnemyHit;
+            else if (volume->layer == PhysicsLayers::Enemy || volume->layer == PhysicsLayers::Prop)
                 layer = PhysicsLayers::PlayerHit;
+            at = volume->gameObject().transform().transformPoint(volume->center);
         }
         sphere.layer = layer;
-        probe.transform().setPosition(target.transform().position() + Vec3{0, 1, 0});
+        probe.transform().setPosition(at);
         touches_.push_back({probe.ref(), game_->clock().time + game_->clock().fixedDeltaTime});
     } else if (a.kind == "click") {
         need(v.is_object() && v.contains("object"), "object");

@@ -126,7 +126,7 @@ TEST_F(RunFixture, ScriptActionsReachComponentsByEverySelector) {
     EXPECT_EQ(fields("StatsUIOffline")["coin"], 30) << "the touched fighter died and paid";
     EXPECT_EQ(fields("StatsUIOffline")["kill"], 1);
     bool struck = false;
-    for (const auto& e : events("sound")) struck |= e["object"] == "VillageColliders/Kentongan";
+    for (const auto& e : events("sound")) struck |= e["object"] == "Kentongan/StrikeVolume";
     EXPECT_TRUE(struck);
     EXPECT_EQ(events("made").size(), 12u) << "player, 6 fighters, 4 anomalies, 1 replacement";
 }

@@ -1,0 +1,72 @@
+#include "platform/render/gl/GlUtil.h"
+
+#include <vector>
+
+namespace laga::gl {
+
+namespace {
+
+GLuint compile(GLenum type, std::string_view source, std::string* error) {
+    const GLuint s = glCreateShader(type);
+    const char* text = source.data();
+    const auto length = static_cast<GLint>(source.size());
+    glShaderSource(s, 1, &text, &length);
+    glCompileShader(s);
+    GLint ok = 0;
+    glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
+    if (!ok) {
+        GLint len = 0;
+        glGetShaderiv(s, GL_INFO_LOG_LENGTH, &len);
+        std::vector<char> log(static_cast<std::size_t>(std::max(len, 1)));
+        glGetShaderInfoLog(s, len, nullptr, log.data());
+        if (error) *error = std::string(type == GL_VERTEX_SHADER ? "vertex" : "fragment") + " shader: " + log.data();
+        glDeleteShader(s);
+        return 0;
+    }
+    return s;
+}
+
+}  // namespace
+
+Program::~Program() {
+    if (id_) glDeleteProgram(id_);
+}
+
+bool Program::build(std::string_view vertexSource, std::string_view fragmentSource, std::string* error) {
+    const GLuint vs = compile(GL_VERTEX_SHADER, vertexSource, error);
+    if (!vs) return false;
+    const GLuint fs = compile(GL_FRAGMENT_SHADER, fragmentSource, error);
+    if (!fs) {
+        glDeleteShader(vs);
+        return false;
+    }
+    id_ = glCreateProgram();
+    glAttachShader(id_, vs);
+    glAttachShader(id_, fs);
+    glLinkProgram(id_);
+    glDeleteShader(vs);
+    glDeleteShader(fs);
+    GLint ok = 0;
+    glGetProgramiv(id_, GL_LINK_STATUS, &ok);
+    if (!ok) {
+        GLint len = 0;
+        glGetProgramiv(id_, GL_INFO_LOG_LENGTH, &len);
+        std::vector<char> log(static_cast<std::size_t>(std::max(len, 1)));
+        glGetProgramInfoLog(id_, len, nullptr, log.data());
+        if (error) *error = std::string("link: ") + log.data();
+        glDeleteProgram(id_);
+        id_ = 0;
+        return false;
+    }
+    return true;
+}
+
+GLint Program::loc(const char* name) {
+    auto it = locations_.find(name);
+    if (it != locations_.end()) return it->second;
+    const GLint l = glGetUniformLocation(id_, name);
+    locations_.emplace(name, l);
+    return l;
+}
+
+}  // namespace laga::gl

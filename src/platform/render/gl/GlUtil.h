@@ -1,0 +1,41 @@
+#pragma once
+// Small OpenGL helpers of the backend: shader programs and uniform lookups.
+
+#include <epoxy/gl.h>
+
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+#include "platform/render/Mat4.h"
+
+namespace laga::gl {
+
+/// A linked shader program with cached uniform locations.
+class Program {
+public:
+    Program() = default;
+    ~Program();
+    Program(const Program&) = delete;
+    Program& operator=(const Program&) = delete;
+
+    /// Compiles and links; false with the driver's message in `error` on failure.
+    bool build(std::string_view vertexSource, std::string_view fragmentSource, std::string* error);
+    void use() const { glUseProgram(id_); }
+    [[nodiscard]] GLuint id() const { return id_; }
+
+    /// Location of uniform `name` (-1 when the program has none of that name).
+    GLint loc(const char* name);
+    void set(const char* name, const Mat4& m) { glUniformMatrix4fv(loc(name), 1, GL_FALSE, m.m.data()); }
+    void set(const char* name, Vec3 v) { glUniform3f(loc(name), v.x, v.y, v.z); }
+    void set(const char* name, float v) { glUniform1f(loc(name), v); }
+    void set(const char* name, int v) { glUniform1i(loc(name), v); }
+    void set(const char* name, float x, float y, float z, float w) { glUniform4f(loc(name), x, y, z, w); }
+    void setMat3(const char* name, const float* m) { glUniformMatrix3fv(loc(name), 1, GL_FALSE, m); }
+
+private:
+    GLuint id_ = 0;
+    std::unordered_map<std::string, GLint> locations_;
+};
+
+}  // namespace laga::gl
