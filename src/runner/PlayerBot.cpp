@@ -74,22 +74,30 @@ public:
     }
 
 private:
+    /// The nearest living enemy fighter (they pay); an anomaly only when it is close, since it
+    /// strikes every second but pays nothing.
     static GameObject* nearestEnemy(Scene& scene, Vec3 from) {
-        GameObject* best = nullptr;
-        float bestDistance = std::numeric_limits<float>::max();
+        GameObject* fighter = nullptr;
+        GameObject* anomaly = nullptr;
+        float fighterDistance = std::numeric_limits<float>::max();
+        float anomalyDistance = kAnomalyWorry;
         for (GameObject* e : scene.findAllWithTag("Enemy")) {
-            if (auto* s = e->getComponent<EnemyStats>(); s && s->isDead) continue;
-            if (!e->getComponent<EnemyStats>() && !e->getComponent<EnemyAnomali>()) continue;
             const float d = distance(from, e->transform().position());
-            if (d < bestDistance) {
-                bestDistance = d;
-                best = e;
+            if (auto* s = e->getComponent<EnemyStats>()) {
+                if (!s->isDead && d < fighterDistance) {
+                    fighterDistance = d;
+                    fighter = e;
+                }
+            } else if (e->getComponent<EnemyAnomali>() && d < anomalyDistance) {
+                anomalyDistance = d;
+                anomaly = e;
             }
         }
-        return best;
+        return anomaly ? anomaly : fighter;
     }
 
     static constexpr float kStrikeDistance = 1.6f;  ///< units: close enough to swing
+    static constexpr float kAnomalyWorry = 4;       ///< units: an anomaly this close is fought
     static constexpr float kHealBelow = 40;         ///< health under which the bot heals
     static constexpr double kHealEvery = 10;        ///< seconds between heal presses
     static constexpr double kSkillEvery = 4;        ///< seconds between skills in a fight
