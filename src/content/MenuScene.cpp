@@ -6,8 +6,16 @@
 #include "foundation/Platform.h"
 #include "foundation/SFX.h"
 #include "foundation/StatsMenu.h"
+#include "content/Looks.h"
+#include "online/SetName.h"
 #include "platform/app/AppControl.h"
 #include "platform/audio/ClipLibrary.h"
+#include "services/Blink.h"
+#include "services/FPS.h"
+#include "services/LeaderboardManager.h"
+#include "services/Scene.h"
+#include "services/SettingsManager.h"
+#include "services/SkyboxRotator.h"
 
 namespace laga::content {
 
@@ -30,9 +38,59 @@ SFX& buildSoundCues(Scene& scene) {
     return sfx;
 }
 
+namespace {
+
+/// Where the menu's links lead.
+constexpr const char* kHomePage = "https://laga-kampung.example/";
+constexpr const char* kHelpPage = "https://laga-kampung.example/bantuan";
+
+Button& menuButton(Scene& scene, GameObject& parent, std::string name, float y, std::string label) {
+    return button(scene, parent, std::move(name),
+                  Place{.anchor = {0, 0.5f}, .offset = {200, y}, .size = {320, 58}}, std::move(label));
+}
+
+/// The settings panel: the two quality buttons with their labels.
+GameObject& buildSettingsPanel(Scene& scene, GameObject& ui) {
+    GameObject& panelObj = widget(scene, ui, "SettingsPanel",
+                                  Place{.anchor = {0.5f, 0.5f}, .offset = {160, -20}, .size = {520, 300}});
+    panelObj.addComponent<Panel>().color = Color{0.12f, 0.08f, 0.05f, 0.92f};
+    text(scene, panelObj, "Title", Place{.anchor = {0.5f, 1}, .offset = {0, -36}, .size = {480, 44}},
+         "Pengaturan", 30);
+    text(scene, panelObj, "TextureLabel", Place{.anchor = {0, 0.62f}, .offset = {130, 0}, .size = {220, 40}},
+         "Tekstur", 22, TextAlignment::MiddleLeft);
+    text(scene, panelObj, "GraphicsLabel", Place{.anchor = {0, 0.38f}, .offset = {130, 0}, .size = {220, 40}},
+         "Grafis", 22, TextAlignment::MiddleLeft);
+    Button& textureButton = button(scene, panelObj, "TextureQualityButton",
+                                   Place{.anchor = {1, 0.62f}, .offset = {-130, 0}, .size = {200, 48}}, "");
+    Button& graphicsButton = button(scene, panelObj, "GraphicsQualityButton",
+                                    Place{.anchor = {1, 0.38f}, .offset = {-130, 0}, .size = {200, 48}}, "");
+    auto& settings = panelObj.addComponent<SettingsManager>();
+    settings.textureQualityButton = textureButton.refAs<Button>();
+    settings.graphicsQualityButton = graphicsButton.refAs<Button>();
+    settings.textureQualityText = textureButton.gameObject().findChild("Label")->getComponentRef<Text>();
+    settings.graphicsQualityText = graphicsButton.gameObject().findChild("Label")->getComponentRef<Text>();
+    // Starts at "High" textures and "Medium" graphics (quality level 3).
+    settings.textureQualityIndex = 2;
+    settings.graphicsQualityIndex = 2;
+    Button& close = button(scene, panelObj, "Close", Place{.anchor = {0.5f, 0}, .offset = {0, 40}, .size = {160, 44}},
+                           "Tutup");
+    Ref<GameObject> self = panelObj.ref();
+    close.onClick.addListener([self] {
+        if (self) self->setActive(false);
+    });
+    panelObj.setActive(false);
+    return panelObj;
+}
+
+}  // namespace
+
 void buildMenuScene(Scene& scene) {
     buildPlatform(scene);
-    buildSoundCues(scene);
+    SFX& sfx = buildSoundCues(scene);
+    addVillageEnvironment(scene);
+    scene.createObject("FPS").addComponent<FPS>();
+    scene.createObject("Sky").addComponent<SkyboxRotator>();
+    scene.createObject("Leaderboard").addComponent<LeaderboardManager>();
 
     GameObject& ui = canvas(scene, "MenuCanvas");
     panel(scene, ui, "Title", Place{.anchor = {0.5f, 1}, .offset = {0, -70}, .size = {640, 90}},
@@ -58,11 +116,76 @@ void buildMenuScene(Scene& scene) {
     menu.CoinTxt = coin.refAs<Text>();
     menu.KillTxt = kill.refAs<Text>();
 
+    // The name and the paid rename.
+    GameObject& naming = widget(scene, ui, "Naming",
+                                Place{.anchor = {1, 1}, .offset = {-250, -170}, .size = {460, 110}});
+    naming.addComponent<Panel>().color = Color{0, 0, 0, 0.45f};
+    InputField& rename = inputField(scene, naming, "InputNama",
+                                    Place{.anchor = {0.5f, 0.72f}, .size = {420, 40}}, "Nama baru");
+    GameObject& nameSetter = scene.createObject("SetName");
+    auto& setName = nameSetter.addComponent<SetName>();
+    Button& renameButton = button(scene, naming, "GantiNama", Place{.anchor = {0.5f, 0.25f}, .size = {420, 40}},
+                                  "Ganti nama (" + std::to_string(setName.HargaGantiNama) + " koin)");
+    renameButton.onClick.addMethodCall(setName, "ChangeName");
+
+    // The menu's buttons; the shops and online play come later.
+    auto& nav = scene.createObject("SceneButtons").addComponent<game::Scene>();
+    menuButton(scene, ui, "MainSendiri", 120, "Main Sendiri").onClick.addMethodCall(nav, "OpenScene", {std::string("Offline")});
+    Button& online = menuButton(scene, ui, "MainOnline", 50, "Main Online (segera)");
+    online.interactable = false;
+    Button& shops = menuButton(scene, ui, "Toko", -20, "Toko (segera)");
+    shops.interactable = false;
+    GameObject& settingsPanel = buildSettingsPanel(scene, ui);
+    Ref<GameObject> settingsRef = settingsPanel.ref();
+    menuButton(scene, ui, "Pengaturan", -90, "Pengaturan").onClick.addListener([settingsRef] {
+        if (settingsRef) settingsRef->setActive(!settingsRef->activeSelf());
+    });
+    menuButton(scene, ui, "Situs", -160, "Situs & Bantuan").onClick.addMethodCall(nav, "OpenUrl", {std::string(kHomePage)});
+    menuButton(scene, ui, "Keluar", -230, "Keluar").onClick.addMethodCall(nav, "Exit");
+    button(scene, ui, "Bantuan", Place{.anchor = {1, 0}, .offset = {-90, 40}, .size = {140, 40}}, "Bantuan ?")
+        .onClick.addMethodCall(nav, "OpenUrl", {std::string(kHelpPage)});
+
+    // A welcome notice that hides itself.
+    GameObject& notice = widget(scene, ui, "Notice", Place{.anchor = {0.5f, 0}, .offset = {0, 90}, .size = {620, 50}});
+    notice.addComponent<Panel>().color = Color{0.1f, 0.35f, 0.15f, 0.85f};
+    text(scene, notice, "Text", Place{.size = {600, 44}}, "Selamat datang di kampung! Pilih Main Sendiri untuk bertarung.", 20);
+    notice.addComponent<Blink>().blinkTime = 5;
+
+    // The first-run naming panel, opened by SetName on the very first start.
+    GameObject& firstRun = widget(scene, ui, "PanelGantiNama", Place{.size = {560, 260}});
+    firstRun.addComponent<Panel>().color = Color{0.2f, 0.1f, 0.04f, 0.96f};
+    text(scene, firstRun, "Title", Place{.anchor = {0.5f, 1}, .offset = {0, -44}, .size = {520, 50}},
+         "Siapa namamu, jagoan?", 30);
+    text(scene, firstRun, "Hint", Place{.anchor = {0.5f, 0.62f}, .size = {520, 30}},
+         "3 sampai 15 huruf. Gratis untuk pertama kali.", 18, TextAlignment::MiddleCenter,
+         Color{1, 1, 1, 0.8f});
+    InputField& firstName = inputField(scene, firstRun, "InputNamaAwal",
+                                       Place{.anchor = {0.5f, 0.42f}, .size = {420, 44}}, "Nama");
+    Button& save = button(scene, firstRun, "Simpan", Place{.anchor = {0.5f, 0.15f}, .size = {200, 46}}, "Simpan");
+    save.onClick.addMethodCall(setName, "SetNameFree");
+    firstRun.setActive(false);
+
+    setName.inputNama = rename.refAs<InputField>();
+    setName.inputNamaAwal = firstName.refAs<InputField>();
+    setName.Stats = menu.refAs<StatsMenu>();
+    setName.panelGantiNama = firstRun.ref();
+    setName.sfx = sfx.refAs<SFX>();
+
     GameObject& controls = scene.createObject("Controls");
     const Overlays overlays = buildControlOverlays(scene, ui);
     auto& cui = controls.addComponent<ControllerUI>();
     cui.ControlMobile = overlays.mobile->ref();
     cui.ControlDekstop = overlays.desktop->ref();
+}
+
+void buildKickPage(Scene& scene) {
+    GameObject& ui = canvas(scene, "KickCanvas");
+    panel(scene, ui, "Panel", Place{.size = {620, 260}}, Color{0.25f, 0.05f, 0.03f, 0.95f});
+    text(scene, ui, "Message", Place{.offset = {0, 50}, .size = {580, 80}},
+         "Kamu dikeluarkan dari kampung ini.", 30);
+    auto& nav = scene.createObject("SceneButtons").addComponent<game::Scene>();
+    button(scene, ui, "Relog", Place{.offset = {0, -60}, .size = {260, 56}}, "Masuk lagi")
+        .onClick.addMethodCall(nav, "Relog");
 }
 
 }  // namespace laga::content

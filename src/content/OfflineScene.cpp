@@ -7,6 +7,7 @@
 #include "enemies/AnomaliSpawnw.h"
 #include "enemies/EnemySpawn.h"
 #include "enemies/TungTung.h"
+#include "services/LeaderboardSc.h"
 #include "platform/audio/ClipLibrary.h"
 #include "platform/nav/NavWorld.h"
 #include "platform/physics/BoxCollider.h"
@@ -73,6 +74,7 @@ void buildVillage(Scene& scene) {
 
 void buildOfflineScene(Scene& scene) {
     buildPlatform(scene);
+    scene.createObject("Leaderboard").addComponent<LeaderboardSc>();
     applyDefaultLayerRules(PhysicsWorld::of(scene));
     addVillageEnvironment(scene);
     buildVillage(scene);

@@ -19,6 +19,8 @@ inline constexpr int kStartingFighters = 6;
 inline constexpr int kStartingAnomalies = 4;
 
 void buildMenuScene(Scene& scene);
+/// The page a kicked player sees: a message and a button back into the game.
+void buildKickPage(Scene& scene);
 /// The single-player village: the player, enemy fighters and anomalies, spawners, props.
 void buildOfflineScene(Scene& scene);
 

@@ -23,6 +23,8 @@
 #include "enemies/EnemyStats.h"
 #include "foundation/ControllerUI.h"
 #include "foundation/StatsUIOffline.h"
+#include "services/Detect_Enemy.h"
+#include "services/LeaderboardSc.h"
 #include "services/UIkeKamera.h"
 #include "platform/audio/ClipLibrary.h"
 #include "platform/nav/NavMeshAgent.h"
@@ -230,6 +232,13 @@ GameObject& buildPlayerAvatar(Scene& scene) {
     stats.knockIcon = widgets.knockIcon->ref();
     stats.nameText = widgets.name->refAs<Text>();
     stats.attack = attack.refAs<Attack_Offline>();
+
+    // Battle music while an enemy is near the player.
+    AudioSource& music = sound(scene, root, "BattleMusic", clips::battleMusic(), true);
+    music.kind = AudioKind::Music;
+    music.volume = 0.6f;
+    auto& detect = music.gameObject().addComponent<Detect_Enemy>();
+    detect.battleMusic = music.refAs<AudioSource>();
 
     buildHud(scene, root);
     return root;

@@ -319,6 +319,8 @@ void Runner::apply(const ScriptAction& a) {
         GameObject& o = select(v["object"].get<std::string>());
         auto* f = o.getComponent<InputField>();
         if (!f) throw RunError(fmt::format("object \"{}\" has no InputField", o.path()));
+        // As a person selecting the field's text and typing over it.
+        f->setText("");
         f->typeText(v["text"].get<std::string>());
     } else if (a.kind == "load") {
         need(v.is_string(), "a scene name");

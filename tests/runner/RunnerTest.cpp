@@ -198,3 +198,64 @@ TEST(Script, BadLinesAreRefusedWithTheirNumber) {
 
 }  // namespace
 }  // namespace laga
+
+namespace laga {
+namespace {
+
+/// The menu's naming rules driven as a player does: type into the field, click the button.
+TEST_F(RunFixture, MenuNamingRulesThroughTheWidgets) {
+    struct Case {
+        const char* name;
+        int coins;
+        const char* message;
+        int coinsAfter;
+    };
+    const Case cases[] = {
+        {"Bu", 5000, "Nama minimal 3 karakter", 5000},
+        {"Budi", 5000, "Nama berhasil diubah", 3000},
+        {"Abdurrahmansyah", 5000, "Nama berhasil diubah", 3000},  // 15
+        {"Abdurrahmansyahh", 5000, "Nama maksimal 15 karakter", 5000},
+        {"Budi", 1999, "Coin tidak cukup", 1999},
+        {"Budi", 2000, "Nama berhasil diubah", 0},
+    };
+    for (const Case& c : cases) {
+        fs::remove(dir / "profile.db");
+        const std::string script =
+            R"({"at":0.1,"set":{"object":"type:StatsMenu","component":"StatsMenu","field":"coin","value":)" +
+            std::to_string(c.coins) + "}}\n" +
+            R"({"at":0.2,"type":{"object":"ref:SetName.inputNama","text":")" + c.name + "\"}}\n" +
+            R"({"at":0.3,"click":{"object":"GantiNama"}})";
+        ASSERT_EQ(run(options("Menu", 0.5), script), 0) << c.name;
+        bool said = false;
+        for (const auto& l : events("log")) said |= l["text"] == c.message;
+        EXPECT_TRUE(said) << c.name << " " << c.coins;
+        EXPECT_EQ(fields("StatsMenu")["coin"], c.coinsAfter) << c.name;
+    }
+    // The same name twice: the second press is refused and costs nothing.
+    fs::remove(dir / "profile.db");
+    const std::string twice = R"({"at":0.1,"set":{"object":"type:StatsMenu","component":"StatsMenu","field":"coin","value":5000}}
+{"at":0.2,"type":{"object":"ref:SetName.inputNama","text":"Sari"}}
+{"at":0.3,"click":{"object":"GantiNama"}}
+{"at":0.4,"click":{"object":"GantiNama"}})";
+    ASSERT_EQ(run(options("Menu", 0.5), twice), 0);
+    EXPECT_EQ(fields("StatsMenu")["coin"], 3000);
+    bool refused = false;
+    for (const auto& l : events("log")) refused |= l["text"] == "Nama tidak boleh tetap";
+    EXPECT_TRUE(refused);
+}
+
+TEST_F(RunFixture, FirstRunOpensTheNamingPanelOnce) {
+    const std::string script = R"({"at":0.1,"type":{"object":"ref:SetName.inputNamaAwal","text":"Wati"}}
+{"at":0.2,"click":{"object":"Simpan"}})";
+    ASSERT_EQ(run(options("Menu", 0.3), script), 0);
+    bool saved = false;
+    for (const auto& l : events("log")) saved |= l["text"] == "Nama berhasil diubah";
+    EXPECT_TRUE(saved);
+    ASSERT_EQ(run(options("Menu", 0.1)), 0);
+    for (const auto& l : lines)
+        if (l["event"] == "object" && l["name"] == "PanelGantiNama") EXPECT_FALSE(l["active"].get<bool>());
+    EXPECT_EQ(fields("InputField", "InputNama")["text"], "Wati");
+}
+
+}  // namespace
+}  // namespace laga

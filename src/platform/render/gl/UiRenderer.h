@@ -1,0 +1,73 @@
+#pragma once
+// The UI part of a frame, drawn with Dear ImGui: every screen-space canvas of the scene (panels,
+// fill images, text, buttons, input fields) styled as a game HUD, world-space canvases (name
+// tags, health bars) projected over the 3D view, and an overlay hook for screens written
+// directly in ImGui.
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/render/gl/SceneRenderer.h"
+#include "platform/render/gl/Window.h"
+
+struct ImFont;
+union SDL_Event;
+
+namespace laga {
+class Button;
+class Canvas;
+class GameObject;
+class InputField;
+class Scene;
+struct Rect;
+}  // namespace laga
+
+namespace laga::gl {
+
+class UiRenderer {
+public:
+    UiRenderer() = default;
+    ~UiRenderer();
+    UiRenderer(const UiRenderer&) = delete;
+    UiRenderer& operator=(const UiRenderer&) = delete;
+
+    /// Makes the ImGui context, its SDL and OpenGL backends and the HUD fonts.
+    bool init(Window& window, std::string* error);
+    void processEvent(const SDL_Event& event);
+
+    /// Draws the canvases of `scene` (may be null) and then `overlay` (may be empty) into the
+    /// default framebuffer. Button clicks run after the walk, in the order clicked.
+    void frame(Scene* scene, const ViewSetup& view, Size drawable, const std::function<void()>& overlay,
+               FrameStats& stats);
+
+    /// The pointer is over a button, a field or an overlay window.
+    [[nodiscard]] bool capturesMouse() const { return capturesMouse_; }
+    /// A text field has the keyboard.
+    [[nodiscard]] bool capturesKeyboard() const { return capturesKeyboard_; }
+
+private:
+    struct FieldState {
+        std::string buffer;
+        bool active = false;
+    };
+    struct Walk;
+    void drawCanvas(Canvas& canvas, Walk& walk);
+    void drawObject(GameObject& object, Walk& walk, bool isRoot);
+    void drawWorldCanvas(Canvas& canvas, const ViewSetup& view);
+    void drawInputField(InputField& field, const Rect& r, Walk& walk);
+    [[nodiscard]] ImFont* fontFor(float size) const;
+
+    Window* window_ = nullptr;
+    std::vector<ImFont*> fonts_;
+    std::vector<float> fontSizes_;
+    std::unordered_map<const InputField*, FieldState> fields_;
+    bool initialised_ = false;
+    bool capturesMouse_ = false;
+    bool capturesKeyboard_ = false;
+    float pixelScale_ = 1;
+};
+
+}  // namespace laga::gl
