@@ -1,0 +1,36 @@
+#pragma once
+// The player's own settings (volumes, mouse, display), kept in a JSON file in the user's
+// config folder, apart from the profile store.
+
+#include <filesystem>
+#include <string>
+
+namespace laga {
+
+struct UserSettings {
+    float musicVolume = 0.7f;       ///< 0..1
+    float effectsVolume = 1.0f;     ///< 0..1
+    float mouseSensitivity = 0.1f;  ///< camera axis units per pixel of mouse motion
+    bool invertLook = false;        ///< mouse up looks down
+    bool fullscreen = false;
+    bool vsync = true;
+
+    bool operator==(const UserSettings&) const = default;
+};
+
+/// `LAGA_SETTINGS` if set; else `$XDG_CONFIG_HOME/laga-kampung/settings.json`; else
+/// `~/.config/laga-kampung/settings.json`.
+std::filesystem::path defaultSettingsPath();
+
+/// Reads `path`. A missing file gives the defaults and no error. A file that can't be read or
+/// parsed gives the defaults and an English `error` naming the file; values out of range are
+/// clamped. Unknown keys are ignored.
+UserSettings loadUserSettings(const std::filesystem::path& path, std::string* error = nullptr);
+
+/// Writes `settings` to `path` (creating its folder) through a temporary file, so a crash never
+/// leaves half a file. A file that didn't parse when loaded is first kept beside it as
+/// "<name>.broken" instead of being overwritten. False, with `error`, on failure.
+bool saveUserSettings(const std::filesystem::path& path, const UserSettings& settings,
+                      std::string* error = nullptr);
+
+}  // namespace laga

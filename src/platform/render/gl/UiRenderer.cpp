@@ -1,0 +1,455 @@
+#include "platform/render/gl/UiRenderer.h"
+
+#include <SDL.h>
+#include <imgui.h>
+#include <imgui_impl_opengl3.h>
+#include <imgui_impl_sdl.h>
+#include <imgui_internal.h>
+#include <imgui_stdlib.h>
+
+#include <algorithm>
+#include <cfloat>
+#include <cmath>
+#include <filesystem>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/InputField.h"
+#include "platform/ui/Panel.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+
+namespace laga::gl {
+
+// Contents
+//  1. style and fonts
+//  2. drawing helpers
+//  3. the canvas walk (screen space, with hit-testing for buttons)
+//  4. world-space canvases
+//  5. the frame
+
+namespace {
+
+constexpr const char* kHudWindow = "##laga_hud";
+
+/// Bold sans fonts tried in order; ImGui's own font when none is installed.
+constexpr const char* kFontFiles[] = {
+    "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf",
+    "/usr/share/fonts/truetype/liberation/LiberationSans-Bold.ttf",
+    "/usr/share/fonts/TTF/DejaVuSans-Bold.ttf",
+    "/usr/share/fonts/dejavu/DejaVuSans-Bold.ttf",
+};
+/// Sizes the HUD fonts are made at, points; text is drawn from the nearest one.
+constexpr float kFontSizes[] = {15, 22, 32, 48, 72};
+
+ImU32 toU32(Color c, float alpha = 1) {
+    return ImGui::ColorConvertFloat4ToU32(ImVec4(c.r, c.g, c.b, std::clamp(c.a * alpha, 0.0f, 1.0f)));
+}
+
+void applyHudStyle(float scale) {
+    ImGuiStyle& s = ImGui::GetStyle();
+    ImGui::StyleColorsDark(&s);
+    s.WindowRounding = 14;
+    s.ChildRounding = 12;
+    s.FrameRounding = 10;
+    s.PopupRounding = 10;
+    s.GrabRounding = 10;
+    s.ScrollbarRounding = 10;
+    s.TabRounding = 8;
+    s.WindowBorderSize = 0;
+    s.FrameBorderSize = 0;
+    s.WindowPadding = ImVec2(16, 14);
+    s.FramePadding = ImVec2(12, 8);
+    s.ItemSpacing = ImVec2(10, 8);
+    s.WindowTitleAlign = ImVec2(0.5f, 0.5f);
+    ImVec4* c = s.Colors;
+    // Warm dark wood with gold accents, like the village at dusk.
+    c[ImGuiCol_WindowBg] = ImVec4(0.12f, 0.08f, 0.05f, 0.88f);
+    c[ImGuiCol_ChildBg] = ImVec4(0.18f, 0.12f, 0.08f, 0.6f);
+    c[ImGuiCol_PopupBg] = ImVec4(0.14f, 0.09f, 0.06f, 0.95f);
+    c[ImGuiCol_TitleBg] = ImVec4(0.35f, 0.17f, 0.07f, 1);
+    c[ImGuiCol_TitleBgActive] = ImVec4(0.5f, 0.24f, 0.08f, 1);
+    c[ImGuiCol_FrameBg] = ImVec4(0.96f, 0.92f, 0.84f, 0.92f);
+    c[ImGuiCol_FrameBgHovered] = ImVec4(1, 0.97f, 0.9f, 0.95f);
+    c[ImGuiCol_FrameBgActive] = ImVec4(1, 1, 0.95f, 1);
+    c[ImGuiCol_Text] = ImVec4(0.98f, 0.95f, 0.88f, 1);
+    c[ImGuiCol_Button] = ImVec4(0.78f, 0.42f, 0.12f, 0.95f);
+    c[ImGuiCol_ButtonHovered] = ImVec4(0.9f, 0.52f, 0.16f, 1);
+    c[ImGuiCol_ButtonActive] = ImVec4(0.62f, 0.3f, 0.08f, 1);
+    c[ImGuiCol_Header] = ImVec4(0.78f, 0.42f, 0.12f, 0.6f);
+    c[ImGuiCol_HeaderHovered] = ImVec4(0.9f, 0.52f, 0.16f, 0.8f);
+    c[ImGuiCol_SliderGrab] = ImVec4(0.95f, 0.75f, 0.25f, 1);
+    c[ImGuiCol_CheckMark] = ImVec4(0.95f, 0.75f, 0.25f, 1);
+    c[ImGuiCol_Separator] = ImVec4(0.95f, 0.75f, 0.25f, 0.35f);
+    s.ScaleAllSizes(std::max(scale, 1.0f) / std::max(scale, 1.0f));
+}
+
+// ---------------------------------------------------------------- 2. drawing helpers
+
+/// Rounded corners of a HUD element: pill-shaped when thin.
+float roundingFor(ImVec2 a, ImVec2 b, float scale) {
+    return std::min(12.0f * scale, 0.5f * std::min(b.x - a.x, b.y - a.y));
+}
+
+void drawRadial(ImDrawList* dl, ImVec2 a, ImVec2 b, float fill, ImU32 color) {
+    const ImVec2 c((a.x + b.x) * 0.5f, (a.y + b.y) * 0.5f);
+    const float r = 0.5f * std::min(b.x - a.x, b.y - a.y);
+    // Clockwise from the top, in quarter wedges so each piece stays convex.
+    const float start = -kPi / 2;
+    const float end = start + 2 * kPi * clamp01(fill);
+    for (float a0 = start; a0 < end - 1e-4f; a0 += kPi / 2) {
+        const float a1 = std::min(a0 + kPi / 2, end);
+        dl->PathLineTo(c);
+        dl->PathArcTo(c, r, a0, a1, 12);
+        dl->PathFillConvex(color);
+    }
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- 3. the canvas walk
+
+/// What the walk of one canvas needs: where it draws and how canvas rectangles reach the screen.
+struct UiRenderer::Walk {
+    ImDrawList* dl = nullptr;
+    Vec2 screen;            ///< display size, points
+    float scale = 1;        ///< points per canvas reference pixel (font sizes, rounding)
+    float alpha = 1;        ///< fades world canvases with distance
+    bool interactive = false;
+    /// Canvas rectangle corner (x, y up) to a screen point (y down).
+    std::function<ImVec2(float, float)> toScreen;
+    /// Buttons and fields in drawing order, for hit-testing.
+    std::vector<std::pair<Ref<Button>, ImVec4>>* hits = nullptr;
+};
+
+namespace {
+// Hit-testing state kept between frames: the button under the pointer and the one pressed.
+struct HitState {
+    const Button* hovered = nullptr;
+    const Button* pressed = nullptr;
+};
+HitState gHits;
+}  // namespace
+
+ImFont* UiRenderer::fontFor(float size) const {
+    if (fonts_.empty()) return ImGui::GetFont();
+    for (std::size_t i = 0; i < fonts_.size(); ++i)
+        if (fontSizes_[i] >= size * 0.92f) return fonts_[i];
+    return fonts_.back();
+}
+
+void UiRenderer::drawObject(GameObject& object, Walk& walk, bool isRoot) {
+    if (!object.activeSelf()) return;
+    if (!isRoot && object.getComponent<Canvas>()) return;  // nested canvases draw on their own
+
+    const auto* rt = object.getComponent<RectTransform>();
+    const Canvas* ownCanvas = isRoot ? object.getComponent<Canvas>() : nullptr;
+    if (rt || ownCanvas) {
+        const Rect r = rt ? rt->worldRect(walk.screen) : ownCanvas->rootRect(walk.screen);
+        const ImVec2 a = walk.toScreen(r.x, r.y + r.height);
+        const ImVec2 b = walk.toScreen(r.x + r.width, r.y);
+        ImDrawList* dl = walk.dl;
+        const float round = roundingFor(a, b, walk.scale);
+        const auto* button = object.getComponent<Button>();
+        const bool hasBackground = object.getComponent<Panel>() || object.getComponent<Image>();
+
+        if (const auto* panel = object.getComponent<Panel>(); panel && panel->isActiveAndEnabled()) {
+            if (panel->color.a > 0.5f && walk.interactive)
+                dl->AddRectFilled(ImVec2(a.x, a.y + 3 * walk.scale), ImVec2(b.x, b.y + 3 * walk.scale),
+                                  toU32({0, 0, 0, 0.25f * panel->color.a}, walk.alpha), round);
+            dl->AddRectFilled(a, b, toU32(panel->color, walk.alpha), round);
+        }
+        if (const auto* image = object.getComponent<Image>(); image && image->isActiveAndEnabled()) {
+            const float fill = image->fillAmount();
+            const ImU32 col = toU32(image->color, walk.alpha);
+            switch (image->fillMethod) {
+                case FillMethod::Horizontal:
+                    if (fill > 0) {
+                        dl->PushClipRect(a, ImVec2(a.x + (b.x - a.x) * fill, b.y), true);
+                        dl->AddRectFilled(a, b, col, round);
+                        dl->PopClipRect();
+                    }
+                    break;
+                case FillMethod::Vertical:
+                    if (fill > 0) {
+                        dl->PushClipRect(ImVec2(a.x, b.y - (b.y - a.y) * fill), b, true);
+                        dl->AddRectFilled(a, b, col, round);
+                        dl->PopClipRect();
+                    }
+                    break;
+                case FillMethod::Radial: drawRadial(dl, a, b, fill, col); break;
+            }
+        }
+        if (button && button->isActiveAndEnabled()) {
+            if (!hasBackground) {
+                dl->AddRectFilled(ImVec2(a.x, a.y + 3 * walk.scale), ImVec2(b.x, b.y + 3 * walk.scale),
+                                  toU32({0, 0, 0, 0.3f}, walk.alpha), round);
+                dl->AddRectFilledMultiColor(a, b, toU32({0.86f, 0.5f, 0.16f, 0.96f}), toU32({0.86f, 0.5f, 0.16f, 0.96f}),
+                                            toU32({0.62f, 0.3f, 0.08f, 0.96f}), toU32({0.62f, 0.3f, 0.08f, 0.96f}));
+            }
+            if (walk.interactive) {
+                if (!button->interactable) {
+                    dl->AddRectFilled(a, b, toU32({0.1f, 0.1f, 0.1f, 0.45f}), round);
+                } else if (gHits.hovered == button) {
+                    const bool down = gHits.pressed == button && ImGui::IsMouseDown(ImGuiMouseButton_Left);
+                    dl->AddRectFilled(a, b, down ? toU32({0, 0, 0, 0.2f}) : toU32({1, 1, 1, 0.14f}), round);
+                    dl->AddRect(a, b, toU32({1, 0.92f, 0.7f, 0.8f}), round, 0, 2.0f * walk.scale);
+                }
+                if (walk.hits)
+                    walk.hits->push_back({const_cast<Button*>(button)->refAs<Button>(), ImVec4(a.x, a.y, b.x, b.y)});
+            }
+        }
+        if (auto* field = object.getComponent<InputField>(); field && field->isActiveAndEnabled() && walk.interactive)
+            drawInputField(*field, r, walk);
+        if (const auto* text = object.getComponent<Text>(); text && text->isActiveAndEnabled() && !text->text.empty()) {
+            const float size = static_cast<float>(text->fontSize) * walk.scale;
+            if (size >= 3) {
+                ImFont* font = fontFor(size);
+                const float pad = 4 * walk.scale;
+                const float wrap = std::max(b.x - a.x - 2 * pad, 1.0f);
+                const ImVec2 ts = font->CalcTextSizeA(size, FLT_MAX, wrap, text->text.c_str());
+                const int align = static_cast<int>(text->alignment);
+                const int col = align % 3, row = align / 3;
+                const float x = col == 0 ? a.x + pad : col == 1 ? (a.x + b.x - ts.x) * 0.5f : b.x - pad - ts.x;
+                const float y = row == 0 ? a.y + pad : row == 1 ? (a.y + b.y - ts.y) * 0.5f : b.y - pad - ts.y;
+                const Color c = text->color;
+                if (c.r * 0.3f + c.g * 0.59f + c.b * 0.11f > 0.45f) {
+                    const float o = std::max(1.0f, 1.6f * walk.scale);
+                    dl->AddText(font, size, ImVec2(x + o, y + o), toU32({0, 0, 0, 0.6f * c.a}, walk.alpha),
+                                text->text.c_str(), nullptr, wrap);
+                }
+                dl->AddText(font, size, ImVec2(x, y), toU32(c, walk.alpha), text->text.c_str(), nullptr, wrap);
+            }
+        }
+    }
+    for (GameObject* child : object.children()) drawObject(*child, walk, false);
+}
+
+void UiRenderer::drawInputField(InputField& field, const Rect& r, Walk& walk) {
+    const ImVec2 a = walk.toScreen(r.x, r.y + r.height);
+    const ImVec2 b = walk.toScreen(r.x + r.width, r.y);
+    const float h = b.y - a.y;
+    FieldState& state = fields_[&field];
+    if (!state.active) state.buffer = field.text();
+    const float size = std::clamp(h * 0.5f, 10.0f, 64.0f);
+    ImFont* font = fontFor(size);
+    ImGui::PushFont(font);
+    const float base = font->FontSize * ImGui::GetIO().FontGlobalScale;
+    ImGui::SetWindowFontScale(size / std::max(base, 1.0f));
+    ImGui::PushStyleVar(ImGuiStyleVar_FrameRounding, roundingFor(a, b, walk.scale));
+    ImGui::PushStyleVar(ImGuiStyleVar_FramePadding, ImVec2(10 * walk.scale, std::max(0.0f, (h - size) * 0.5f)));
+    ImGui::PushStyleColor(ImGuiCol_Text, ImVec4(0.12f, 0.08f, 0.05f, 1));
+    ImGui::PushStyleColor(ImGuiCol_TextDisabled, ImVec4(0.45f, 0.4f, 0.35f, 1));
+    ImGui::SetCursorScreenPos(a);
+    ImGui::SetNextItemWidth(b.x - a.x);
+    ImGui::PushID(&field);
+    ImGuiInputTextFlags flags = field.interactable ? 0 : ImGuiInputTextFlags_ReadOnly;
+    const std::string before = state.buffer;
+    const bool changed = ImGui::InputTextWithHint("##field", field.placeholder.c_str(), &state.buffer, flags);
+    state.active = ImGui::IsItemActive();
+    if (changed) {
+        // Tell the field what the person typed, as typing and backspaces.
+        if (state.buffer.size() > before.size() && state.buffer.compare(0, before.size(), before) == 0) {
+            field.typeText(std::string_view(state.buffer).substr(before.size()));
+        } else if (state.buffer.size() < before.size() && before.compare(0, state.buffer.size(), state.buffer) == 0) {
+            while (field.text().size() > state.buffer.size() && field.backspace()) {
+            }
+        } else {
+            while (!field.text().empty() && field.backspace()) {
+            }
+            field.typeText(state.buffer);
+        }
+        state.buffer = field.text();  // the field may have cut it at its limit
+    }
+    if (ImGui::IsItemDeactivatedAfterEdit() || (state.active && ImGui::IsKeyPressed(ImGui::GetKeyIndex(ImGuiKey_Enter))))
+        field.submit();
+    ImGui::PopID();
+    ImGui::PopStyleColor(2);
+    ImGui::PopStyleVar(2);
+    ImGui::SetWindowFontScale(1);
+    ImGui::PopFont();
+}
+
+void UiRenderer::drawCanvas(Canvas& canvas, Walk& walk) { drawObject(canvas.gameObject(), walk, true); }
+
+// ---------------------------------------------------------------- 4. world-space canvases
+
+void UiRenderer::drawWorldCanvas(Canvas& canvas, const ViewSetup& view) {
+    const Transform& t = canvas.transform();
+    const Vec3 origin = t.position();
+    const Vec3 toCanvas = origin - view.position;
+    const float distance = toCanvas.length();
+    if (dot(toCanvas, view.forward) <= 0.1f || distance > 60) return;
+    const Mat4 viewProj = view.projection * view.view;
+    const ImVec2 display = ImGui::GetIO().DisplaySize;
+    const Vec3 scale = t.lossyScale();
+    const float unit = canvas.worldUnitsPerPixel;
+    const Vec3 right = t.right() * (unit * scale.x);
+    const Vec3 up = t.up() * (unit * scale.y);
+    auto project = [&](Vec3 p, bool& ok) {
+        float w = 1;
+        const Vec3 c = viewProj.transformHomogeneous(p, w);
+        ok = w > 0.05f;
+        if (!ok) return ImVec2(0, 0);
+        return ImVec2((c.x / w * 0.5f + 0.5f) * display.x, (1 - (c.y / w * 0.5f + 0.5f)) * display.y);
+    };
+    bool ok = true;
+    const ImVec2 centre = project(origin, ok);
+    if (!ok) return;
+    const ImVec2 side = project(origin + t.right() * (unit * scale.x * 100), ok);
+    if (!ok) return;
+    const float pointsPerPixel = std::hypot(side.x - centre.x, side.y - centre.y) / 100.0f;
+    Walk walk;
+    walk.dl = ImGui::GetBackgroundDrawList();
+    walk.screen = canvas.referenceSize;
+    walk.scale = pointsPerPixel;
+    walk.alpha = 1 - std::clamp((distance - 40) / 20, 0.0f, 1.0f);
+    walk.interactive = false;
+    walk.toScreen = [&](float x, float y) {
+        bool inFront = true;
+        return project(origin + right * x + up * y, inFront);
+    };
+    drawCanvas(canvas, walk);
+}
+
+// ---------------------------------------------------------------- 1. set-up
+
+UiRenderer::~UiRenderer() {
+    if (!initialised_) return;
+    ImGui_ImplOpenGL3_Shutdown();
+    ImGui_ImplSDL2_Shutdown();
+    ImGui::DestroyContext();
+}
+
+bool UiRenderer::init(Window& window, std::string* error) {
+    window_ = &window;
+    IMGUI_CHECKVERSION();
+    ImGui::CreateContext();
+    ImGuiIO& io = ImGui::GetIO();
+    io.IniFilename = nullptr;
+    io.LogFilename = nullptr;
+    if (!ImGui_ImplSDL2_InitForOpenGL(window.sdlWindow(), window.glContext()) ||
+        !ImGui_ImplOpenGL3_Init("#version 330 core")) {
+        if (error) *error = "cannot start the ImGui backends";
+        ImGui::DestroyContext();
+        return false;
+    }
+    initialised_ = true;
+    pixelScale_ = std::max(window.pixelScale(), 1.0f);
+    const char* file = nullptr;
+    for (const char* f : kFontFiles)
+        if (std::filesystem::exists(f)) {
+            file = f;
+            break;
+        }
+    ImFontConfig cfg;
+    cfg.OversampleH = 2;
+    cfg.OversampleV = 1;
+    for (float pts : kFontSizes) {
+        ImFont* font = nullptr;
+        if (file) {
+            font = io.Fonts->AddFontFromFileTTF(file, pts * pixelScale_, &cfg);
+        } else {
+            ImFontConfig def;
+            def.SizePixels = pts * pixelScale_;
+            font = io.Fonts->AddFontDefault(&def);
+        }
+        if (font) {
+            fonts_.push_back(font);
+            fontSizes_.push_back(pts);
+        }
+    }
+    io.FontGlobalScale = 1.0f / pixelScale_;
+    if (fonts_.size() > 1) io.FontDefault = fonts_[1];
+    applyHudStyle(pixelScale_);
+    return true;
+}
+
+void UiRenderer::processEvent(const SDL_Event& event) { ImGui_ImplSDL2_ProcessEvent(&event); }
+
+// ---------------------------------------------------------------- 5. the frame
+
+void UiRenderer::frame(Scene* scene, const ViewSetup& view, Size drawable, const std::function<void()>& overlay,
+                       FrameStats& stats) {
+    ImGui_ImplOpenGL3_NewFrame();
+    ImGui_ImplSDL2_NewFrame();
+    ImGui::NewFrame();
+    ImGuiIO& io = ImGui::GetIO();
+    const Vec2 screen{io.DisplaySize.x, io.DisplaySize.y};
+
+    std::vector<std::pair<Ref<Button>, ImVec4>> hits;
+    if (scene) {
+        std::vector<Canvas*> canvases = scene->findAll<Canvas>();
+        std::stable_sort(canvases.begin(), canvases.end(),
+                         [](const Canvas* a, const Canvas* b) { return a->sortOrder < b->sortOrder; });
+        for (Canvas* c : canvases)
+            if (c->isActiveAndEnabled() && c->renderMode == RenderMode::WorldSpace) drawWorldCanvas(*c, view);
+
+        ImGui::SetNextWindowPos(ImVec2(0, 0));
+        ImGui::SetNextWindowSize(io.DisplaySize);
+        ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(0, 0));
+        ImGui::PushStyleVar(ImGuiStyleVar_WindowRounding, 0);
+        ImGui::Begin(kHudWindow, nullptr,
+                     ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoBackground | ImGuiWindowFlags_NoMove |
+                         ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoBringToFrontOnFocus |
+                         ImGuiWindowFlags_NoFocusOnAppearing | ImGuiWindowFlags_NoNav |
+                         ImGuiWindowFlags_NoScrollWithMouse);
+        ImGui::PopStyleVar(2);
+        for (Canvas* c : canvases) {
+            if (!c->isActiveAndEnabled() || c->renderMode != RenderMode::ScreenSpace) continue;
+            Walk walk;
+            walk.dl = ImGui::GetWindowDrawList();
+            walk.screen = screen;
+            walk.scale = c->scaleFactor(screen);
+            walk.interactive = true;
+            walk.hits = &hits;
+            walk.toScreen = [&](float x, float y) { return ImVec2(x, screen.y - y); };
+            drawCanvas(*c, walk);
+        }
+        ImGui::End();
+    }
+    if (overlay) overlay();
+
+    // The topmost button under the pointer takes hover, presses and the click on release.
+    const ImVec2 m = io.MousePos;
+    const Button* top = nullptr;
+    Ref<Button> topRef;
+    for (auto it = hits.rbegin(); it != hits.rend(); ++it) {
+        const ImVec4& r = it->second;
+        if (m.x >= r.x && m.x <= r.z && m.y >= r.y && m.y <= r.w) {
+            top = it->first.get();
+            topRef = it->first;
+            break;
+        }
+    }
+    const ImGuiContext& g = *ImGui::GetCurrentContext();
+    const bool overOtherWindow = g.HoveredWindow && std::string_view(g.HoveredWindow->Name) != kHudWindow;
+    if (overOtherWindow) top = nullptr;
+    gHits.hovered = top && top->interactable ? top : nullptr;
+    if (ImGui::IsMouseClicked(ImGuiMouseButton_Left)) gHits.pressed = gHits.hovered;
+    Ref<Button> clicked;
+    if (ImGui::IsMouseReleased(ImGuiMouseButton_Left)) {
+        if (gHits.pressed && gHits.pressed == gHits.hovered) clicked = topRef;
+        gHits.pressed = nullptr;
+    }
+    capturesMouse_ = top != nullptr || overOtherWindow || ImGui::IsAnyItemActive() || ImGui::IsAnyItemHovered();
+    capturesKeyboard_ = io.WantTextInput;
+    // Forget fields that are gone.
+    if (fields_.size() > 64) fields_.clear();
+
+    ImGui::Render();
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, drawable.width, drawable.height);
+    ImDrawData* data = ImGui::GetDrawData();
+    ImGui_ImplOpenGL3_RenderDrawData(data);
+    for (int i = 0; i < data->CmdListsCount; ++i) stats.uiDrawCalls += data->CmdLists[i]->CmdBuffer.Size;
+    stats.drawCalls += stats.uiDrawCalls;
+
+    // Handlers may remove objects or change the scene: run them after drawing.
+    if (Button* b = clicked.get()) b->click();
+}
+
+}  // namespace laga::gl
