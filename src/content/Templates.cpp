@@ -12,6 +12,7 @@
 #include "avatar/TP_Cam.h"
 #include "avatar/TP_Controller_Offline.h"
 #include "content/Controllers.h"
+#include "content/HudStatus.h"
 #include "content/Figures.h"
 #include "content/Looks.h"
 #include "content/Overlays.h"
@@ -111,7 +112,18 @@ HeadWidgets headWidgets(Scene& scene, GameObject& root, float height, Color barC
     return {&ui, &fill, &group, &knock, &name};
 }
 
-GameObject& buildHud(Scene& scene, GameObject& parent) {
+/// A dark cover over a button that fills from the bottom while the button waits.
+Image& shade(Scene& scene, GameObject& button) {
+    const Vec2 size = button.getComponent<RectTransform>()->sizeDelta;
+    Image& img = widget(scene, button, "Cooldown", Place{.size = size}).addComponent<Image>();
+    img.color = Color{0, 0, 0, 0.55f};
+    img.fillMethod = FillMethod::Vertical;
+    img.setFillAmount(0);
+    return img;
+}
+
+GameObject& buildHud(Scene& scene, GameObject& parent, StatsOffline& stats, Skill_Offline& skill,
+                     Attack_Offline& attack, HealingButton& healing) {
     GameObject& hud = canvas(scene, "HUD", RenderMode::ScreenSpace, &parent, 10);
     auto& wallet = hud.addComponent<StatsUIOffline>();
     GameObject& box = widget(scene, hud, "Wallet",
@@ -137,8 +149,8 @@ GameObject& buildHud(Scene& scene, GameObject& parent) {
     GameObject& panelObj = widget(scene, hud, "KnockedDownPanel", Place{.size = {560, 180}});
     panelObj.addComponent<Panel>().color = Color{0.25f, 0.02f, 0.02f, 0.8f};
     text(scene, panelObj, "Title", Place{.anchor = {0.5f, 0.7f}, .size = {520, 60}}, "KAMU PINGSAN!", 40);
-    text(scene, panelObj, "Hint", Place{.anchor = {0.5f, 0.3f}, .size = {520, 40}},
-         "Bangkit sendiri dalam 30 detik", 22);
+    Text& revive = text(scene, panelObj, "Countdown", Place{.anchor = {0.5f, 0.3f}, .size = {520, 40}},
+                        "Bangkit dalam 30 detik", 24);
     panelObj.setActive(false);
     auto& over = scene.createObject("GameOver", &hud).addComponent<GameOver>();
     over.gameOverUI = panelObj.ref();
@@ -147,6 +159,38 @@ GameObject& buildHud(Scene& scene, GameObject& parent) {
     auto& controls = scene.createObject("ControllerUI", &hud).addComponent<ControllerUI>();
     controls.ControlMobile = overlays.mobile->ref();
     controls.ControlDekstop = overlays.desktop->ref();
+
+    auto& status = hud.addComponent<HudStatus>();
+    status.stats = stats.refAs<StatsOffline>();
+    status.skill = skill.refAs<Skill_Offline>();
+    status.attack = attack.refAs<Attack_Offline>();
+    status.healing = healing.refAs<HealingButton>();
+    status.reviveText = revive.refAs<Text>();
+    for (const char* name : {"skill1", "skill2", "skill3"})
+        status.skillShades.push_back(shade(scene, *overlays.mobile->findChild(name)).refAs<Image>());
+    status.attackShades.push_back(shade(scene, *overlays.mobile->findChild("attack")).refAs<Image>());
+    status.healShades.push_back(shade(scene, *overlays.mobile->findChild("healing")).refAs<Image>());
+    // The desktop shows the same waits beside its key hints.
+    GameObject& keys = widget(scene, *overlays.desktop, "Cooldowns",
+                              Place{.anchor = {1, 0}, .offset = {-170, 60}, .size = {300, 64}});
+    keys.addComponent<Panel>().color = Color{0, 0, 0, 0.35f};
+    struct Slot {
+        const char* name;
+        const char* label;
+        std::vector<Ref<Image>>* shades;
+    };
+    const Slot slots[] = {{"AttackKey", "Klik", &status.attackShades},
+                          {"SkillKeys", "Q E R", &status.skillShades},
+                          {"HealKey", "H", &status.healShades}};
+    for (int i = 0; i < 3; ++i) {
+        Button& b = button(scene, keys, slots[i].name,
+                           Place{.anchor = {0, 0.5f}, .offset = {55.0f + 95.0f * i, 0}, .size = {85, 48}},
+                           slots[i].label, Color{0.2f, 0.15f, 0.1f, 0.8f});
+        slots[i].shades->push_back(shade(scene, b.gameObject()).refAs<Image>());
+    }
+    status.healText = text(scene, *overlays.mobile->findChild("healing"), "Seconds",
+                           Place{.size = {80, 80}}, "", 28)
+                          .refAs<Text>();
     return hud;
 }
 
@@ -168,7 +212,7 @@ GameObject& buildPlayerAvatar(Scene& scene) {
     auto& attack = root.addComponent<Attack_Offline>();
     auto& skill = root.addComponent<Skill_Offline>();
     auto& emote = root.addComponent<Emot_Offline>();
-    root.addComponent<HealingButton>();
+    auto& healer = root.addComponent<HealingButton>();
 
     FighterLook look = addFighterLook(scene, root);
     for (std::size_t i = 1; i < look.headDecorations.size(); ++i) look.headDecorations[i]->setActive(false);
@@ -240,7 +284,7 @@ GameObject& buildPlayerAvatar(Scene& scene) {
     auto& detect = music.gameObject().addComponent<Detect_Enemy>();
     detect.battleMusic = music.refAs<AudioSource>();
 
-    buildHud(scene, root);
+    buildHud(scene, root, stats, skill, attack, healer);
     return root;
 }
 

@@ -11,6 +11,7 @@
 #include <cfloat>
 #include <cmath>
 #include <filesystem>
+#include <utility>
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
@@ -49,7 +50,7 @@ ImU32 toU32(Color c, float alpha = 1) {
     return ImGui::ColorConvertFloat4ToU32(ImVec4(c.r, c.g, c.b, std::clamp(c.a * alpha, 0.0f, 1.0f)));
 }
 
-void applyHudStyle(float scale) {
+void applyHudStyle() {
     ImGuiStyle& s = ImGui::GetStyle();
     ImGui::StyleColorsDark(&s);
     s.WindowRounding = 14;
@@ -84,7 +85,6 @@ void applyHudStyle(float scale) {
     c[ImGuiCol_SliderGrab] = ImVec4(0.95f, 0.75f, 0.25f, 1);
     c[ImGuiCol_CheckMark] = ImVec4(0.95f, 0.75f, 0.25f, 1);
     c[ImGuiCol_Separator] = ImVec4(0.95f, 0.75f, 0.25f, 0.35f);
-    s.ScaleAllSizes(std::max(scale, 1.0f) / std::max(scale, 1.0f));
 }
 
 // ---------------------------------------------------------------- 2. drawing helpers
@@ -125,15 +125,6 @@ struct UiRenderer::Walk {
     std::vector<std::pair<Ref<Button>, ImVec4>>* hits = nullptr;
 };
 
-namespace {
-// Hit-testing state kept between frames: the button under the pointer and the one pressed.
-struct HitState {
-    const Button* hovered = nullptr;
-    const Button* pressed = nullptr;
-};
-HitState gHits;
-}  // namespace
-
 ImFont* UiRenderer::fontFor(float size) const {
     if (fonts_.empty()) return ImGui::GetFont();
     for (std::size_t i = 0; i < fonts_.size(); ++i)
@@ -153,7 +144,7 @@ void UiRenderer::drawObject(GameObject& object, Walk& walk, bool isRoot) {
         const ImVec2 b = walk.toScreen(r.x + r.width, r.y);
         ImDrawList* dl = walk.dl;
         const float round = roundingFor(a, b, walk.scale);
-        const auto* button = object.getComponent<Button>();
+        auto* button = object.getComponent<Button>();
         const bool hasBackground = object.getComponent<Panel>() || object.getComponent<Image>();
 
         if (const auto* panel = object.getComponent<Panel>(); panel && panel->isActiveAndEnabled()) {
@@ -193,13 +184,13 @@ void UiRenderer::drawObject(GameObject& object, Walk& walk, bool isRoot) {
             if (walk.interactive) {
                 if (!button->interactable) {
                     dl->AddRectFilled(a, b, toU32({0.1f, 0.1f, 0.1f, 0.45f}), round);
-                } else if (gHits.hovered == button) {
-                    const bool down = gHits.pressed == button && ImGui::IsMouseDown(ImGuiMouseButton_Left);
+                } else if (hoveredButton_ == button) {
+                    const bool down = pressedButton_ == button && ImGui::IsMouseDown(ImGuiMouseButton_Left);
                     dl->AddRectFilled(a, b, down ? toU32({0, 0, 0, 0.2f}) : toU32({1, 1, 1, 0.14f}), round);
                     dl->AddRect(a, b, toU32({1, 0.92f, 0.7f, 0.8f}), round, 0, 2.0f * walk.scale);
                 }
                 if (walk.hits)
-                    walk.hits->push_back({const_cast<Button*>(button)->refAs<Button>(), ImVec4(a.x, a.y, b.x, b.y)});
+                    walk.hits->push_back({button->refAs<Button>(), ImVec4(a.x, a.y, b.x, b.y)});
             }
         }
         if (auto* field = object.getComponent<InputField>(); field && field->isActiveAndEnabled() && walk.interactive)
@@ -233,6 +224,7 @@ void UiRenderer::drawInputField(InputField& field, const Rect& r, Walk& walk) {
     const ImVec2 b = walk.toScreen(r.x + r.width, r.y);
     const float h = b.y - a.y;
     FieldState& state = fields_[&field];
+    state.seen = true;
     if (!state.active) state.buffer = field.text();
     const float size = std::clamp(h * 0.5f, 10.0f, 64.0f);
     ImFont* font = fontFor(size);
@@ -364,7 +356,7 @@ bool UiRenderer::init(Window& window, std::string* error) {
     }
     io.FontGlobalScale = 1.0f / pixelScale_;
     if (fonts_.size() > 1) io.FontDefault = fonts_[1];
-    applyHudStyle(pixelScale_);
+    applyHudStyle();
     return true;
 }
 
@@ -428,17 +420,18 @@ void UiRenderer::frame(Scene* scene, const ViewSetup& view, Size drawable, const
     const ImGuiContext& g = *ImGui::GetCurrentContext();
     const bool overOtherWindow = g.HoveredWindow && std::string_view(g.HoveredWindow->Name) != kHudWindow;
     if (overOtherWindow) top = nullptr;
-    gHits.hovered = top && top->interactable ? top : nullptr;
-    if (ImGui::IsMouseClicked(ImGuiMouseButton_Left)) gHits.pressed = gHits.hovered;
+    hoveredButton_ = top && top->interactable ? top : nullptr;
+    if (ImGui::IsMouseClicked(ImGuiMouseButton_Left)) pressedButton_ = hoveredButton_;
     Ref<Button> clicked;
     if (ImGui::IsMouseReleased(ImGuiMouseButton_Left)) {
-        if (gHits.pressed && gHits.pressed == gHits.hovered) clicked = topRef;
-        gHits.pressed = nullptr;
+        if (pressedButton_ && pressedButton_ == hoveredButton_) clicked = topRef;
+        pressedButton_ = nullptr;
     }
     capturesMouse_ = top != nullptr || overOtherWindow || ImGui::IsAnyItemActive() || ImGui::IsAnyItemHovered();
     capturesKeyboard_ = io.WantTextInput;
-    // Forget fields that are gone.
-    if (fields_.size() > 64) fields_.clear();
+    // Forget the fields not drawn this frame (hidden or removed).
+    for (auto it = fields_.begin(); it != fields_.end();)
+        it = std::exchange(it->second.seen, false) ? std::next(it) : fields_.erase(it);
 
     ImGui::Render();
     glBindFramebuffer(GL_FRAMEBUFFER, 0);

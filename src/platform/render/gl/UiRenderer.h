@@ -52,6 +52,7 @@ private:
     struct FieldState {
         std::string buffer;
         bool active = false;
+        bool seen = false;
     };
     struct Walk;
     void drawCanvas(Canvas& canvas, Walk& walk);
@@ -64,6 +65,9 @@ private:
     std::vector<ImFont*> fonts_;
     std::vector<float> fontSizes_;
     std::unordered_map<const InputField*, FieldState> fields_;
+    /// The button under the pointer, and the one the pointer went down on (compared only).
+    const Button* hoveredButton_ = nullptr;
+    const Button* pressedButton_ = nullptr;
     bool initialised_ = false;
     bool capturesMouse_ = false;
     bool capturesKeyboard_ = false;

@@ -1,0 +1,41 @@
+#include "platform/render/gl/Screenshot.h"
+
+#include <epoxy/gl.h>
+#include <stb_image_write.h>
+
+#include <cstring>
+
+namespace laga::gl {
+
+TextureImage readFramebuffer(Size drawable) {
+    TextureImage image{drawable.width, drawable.height, {}};
+    if (drawable.width <= 0 || drawable.height <= 0) return image;
+    const std::size_t row = static_cast<std::size_t>(drawable.width) * 4;
+    std::vector<uint8_t> bottomUp(row * static_cast<std::size_t>(drawable.height));
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    glReadBuffer(GL_BACK);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, drawable.width, drawable.height, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
+    image.rgba.resize(bottomUp.size());
+    // OpenGL's rows run from the bottom; images run from the top.
+    for (int y = 0; y < drawable.height; ++y)
+        std::memcpy(&image.rgba[static_cast<std::size_t>(y) * row],
+                    &bottomUp[static_cast<std::size_t>(drawable.height - 1 - y) * row], row);
+    // The window has no use for alpha: store it opaque.
+    for (std::size_t i = 3; i < image.rgba.size(); i += 4) image.rgba[i] = 255;
+    return image;
+}
+
+bool writePng(const std::string& path, const TextureImage& image, std::string* error) {
+    if (image.empty()) {
+        if (error) *error = "the image is empty";
+        return false;
+    }
+    if (!stbi_write_png(path.c_str(), image.width, image.height, 4, image.rgba.data(), image.width * 4)) {
+        if (error) *error = "cannot write " + path;
+        return false;
+    }
+    return true;
+}
+
+}  // namespace laga::gl
