@@ -252,8 +252,11 @@ TEST_F(RunFixture, FirstRunOpensTheNamingPanelOnce) {
     for (const auto& l : events("log")) saved |= l["text"] == "Nama berhasil diubah";
     EXPECT_TRUE(saved);
     ASSERT_EQ(run(options("Menu", 0.1)), 0);
-    for (const auto& l : lines)
-        if (l["event"] == "object" && l["name"] == "PanelGantiNama") EXPECT_FALSE(l["active"].get<bool>());
+    for (const auto& l : lines) {
+        if (l["event"] == "object" && l["name"] == "PanelGantiNama") {
+            EXPECT_FALSE(l["active"].get<bool>());
+        }
+    }
     EXPECT_EQ(fields("InputField", "InputNama")["text"], "Wati");
 }
 

@@ -38,8 +38,10 @@ public:
     virtual void awake() {}
     /// Before the first `update`, once the component is active and enabled.
     virtual void start() {}
-    virtual void update() {}
-    virtual void lateUpdate() {}
+    /// Each frame. A component that doesn't override it is skipped after its first frame.
+    virtual void update() { skipUpdate_ = true; }
+    /// Late in each frame. A component that doesn't override it is skipped likewise.
+    virtual void lateUpdate() { skipLateUpdate_ = true; }
     virtual void onEnable() {}
     virtual void onDisable() {}
     /// When the object is removed.
@@ -101,6 +103,8 @@ private:
     bool awoken_ = false;
     bool started_ = false;
     bool enableCalled_ = false;  // onEnable ran and onDisable has not yet
+    bool skipUpdate_ = false;      // the base update ran: nothing to do per frame
+    bool skipLateUpdate_ = false;  // the base lateUpdate ran
     long order_ = 0;             // creation order within the scene
 };
 

@@ -14,6 +14,12 @@ GameObject::GameObject(Scene& scene, std::string name)
 
 GameObject::~GameObject() { anchor_->object = nullptr; }
 
+void GameObject::setTag(std::string tag) {
+    if (tag == tag_) return;
+    scene_.tagChanged(tag_, tag);
+    tag_ = std::move(tag);
+}
+
 void GameObject::setActive(bool active) {
     if (active == active_) return;
     active_ = active;

@@ -30,7 +30,7 @@ public:
     void setName(std::string name) { name_ = std::move(name); }
     /// "Untagged" unless set.
     [[nodiscard]] const std::string& tag() const { return tag_; }
-    void setTag(std::string tag) { tag_ = std::move(tag); }
+    void setTag(std::string tag);
     [[nodiscard]] bool compareTag(std::string_view tag) const { return tag_ == tag; }
 
     /// The object's own active flag.

@@ -36,6 +36,7 @@ GameObject& Scene::createObject(std::string name, GameObject* parent) {
     objects_.push_back(std::make_unique<GameObject>(*this, std::move(name)));
     GameObject& o = *objects_.back();
     objectOrder_.push_back(&o);
+    tagChanged({}, o.tag_);
     if (parent) {
         o.parent_ = parent;
         parent->children_.push_back(&o);
@@ -91,6 +92,7 @@ void Scene::wake(Component& c) {
         c.onEnable();
     }
     pendingStart_.push_back(&c);
+    startsAdded_ = true;
 }
 
 void Scene::wakePending() {
@@ -144,14 +146,15 @@ void Scene::tick(float dt) {
     const std::size_t count = components_.size();
     for (std::size_t i = 0; i < count; ++i) {
         Component* comp = components_[i];
-        if (comp && comp->started_ && comp->isActiveAndEnabled()) comp->update();
+        if (comp && comp->started_ && !comp->skipUpdate_ && comp->isActiveAndEnabled()) comp->update();
     }
     fireCalls();
     resumeSequences();
     const std::size_t lateCount = components_.size();
     for (std::size_t i = 0; i < lateCount; ++i) {
         Component* comp = components_[i];
-        if (comp && comp->started_ && comp->isActiveAndEnabled()) comp->lateUpdate();
+        if (comp && comp->started_ && !comp->skipLateUpdate_ && comp->isActiveAndEnabled())
+            comp->lateUpdate();
     }
     for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->afterLateUpdate(dt);
     flushRemovals();
@@ -161,8 +164,10 @@ void Scene::runStarts() {
     if (pendingStart_.empty()) return;
     auto batch = std::move(pendingStart_);
     pendingStart_.clear();
-    std::stable_sort(batch.begin(), batch.end(),
-                     [](const Component* a, const Component* b) { return a->order_ < b->order_; });
+    if (startsAdded_)
+        std::stable_sort(batch.begin(), batch.end(),
+                         [](const Component* a, const Component* b) { return a->order_ < b->order_; });
+    startsAdded_ = false;
     std::vector<Component*> waiting;
     for (auto* c : batch) {
         if (c->started_) continue;
@@ -233,6 +238,7 @@ void Scene::flushRemovals() {
     std::erase_if(pendingStart_, [&](Component* c) { return gone.count(c) > 0; });
     std::erase_if(pendingAwake_, [&](Component* c) { return gone.count(c) > 0; });
     std::erase_if(objectOrder_, [&](GameObject* o) { return goneObjects.count(o) > 0; });
+    for (auto& [tag, cache] : tagCaches_) cache.valid = false;
     std::erase_if(sequences_, [](const SequenceEntry& e) { return !e.anchor->object; });
     std::erase_if(calls_, [](const CallEntry& e) { return !e.anchor->object; });
     std::erase_if(objects_, [&](const std::unique_ptr<GameObject>& o) {
@@ -253,16 +259,34 @@ void Scene::removeTree(GameObject& object) {
     object.anchor_->object = nullptr;  // every Ref into it reads null from now on
 }
 
+const std::vector<GameObject*>& Scene::withTag(std::string_view tag) const {
+    auto it = tagCaches_.find(tag);
+    if (it == tagCaches_.end()) it = tagCaches_.emplace(std::string(tag), TagCache{}).first;
+    TagCache& cache = it->second;
+    if (!cache.valid) {
+        cache.items.clear();
+        for (auto* o : objectOrder_)
+            if (o->tag_ == tag) cache.items.push_back(o);
+        cache.valid = true;
+    }
+    return cache.items;
+}
+
+void Scene::tagChanged(std::string_view from, std::string_view to) {
+    for (std::string_view t : {from, to})
+        if (auto it = tagCaches_.find(t); it != tagCaches_.end()) it->second.valid = false;
+}
+
 GameObject* Scene::findWithTag(std::string_view tag) const {
-    for (auto* o : objectOrder_)
-        if (o->tag_ == tag && !o->removing_ && o->activeInHierarchy()) return o;
+    for (auto* o : withTag(tag))
+        if (!o->removing_ && o->activeInHierarchy()) return o;
     return nullptr;
 }
 
 std::vector<GameObject*> Scene::findAllWithTag(std::string_view tag) const {
     std::vector<GameObject*> out;
-    for (auto* o : objectOrder_)
-        if (o->tag_ == tag && !o->removing_ && o->activeInHierarchy()) out.push_back(o);
+    for (auto* o : withTag(tag))
+        if (!o->removing_ && o->activeInHierarchy()) out.push_back(o);
     return out;
 }
 

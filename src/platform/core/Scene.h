@@ -21,6 +21,7 @@
 // step 10, so no collection changes while it is walked.
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -181,6 +182,14 @@ private:
         long version = -1;
         std::vector<Component*> items;
     };
+    /// Every live object with `tag`, in creation order; rebuilt when an object takes or drops
+    /// the tag, or objects come or go.
+    const std::vector<GameObject*>& withTag(std::string_view tag) const;
+    void tagChanged(std::string_view from, std::string_view to);
+    struct TagCache {
+        bool valid = false;
+        std::vector<GameObject*> items;
+    };
 
     struct BuildScope {
         explicit BuildScope(Scene& s);
@@ -229,6 +238,8 @@ private:
     std::unordered_map<std::type_index, std::size_t> systemIndex_;
     std::vector<GameObject*> removals_;
     mutable std::unordered_map<std::type_index, TypeCache> typeCaches_;
+    mutable std::map<std::string, TagCache, std::less<>> tagCaches_;
+    bool startsAdded_ = false;  // components joined the pending starts since the last sort
     long componentsVersion_ = 0;
     int buildDepth_ = 0;
     long nextOrder_ = 0;
