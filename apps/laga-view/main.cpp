@@ -10,6 +10,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <thread>
@@ -162,13 +163,19 @@ Demo buildDemo(Scene& scene, const std::string& view, RenderSettings& settings) 
         buildHouse(scene, {1, 0, 27}, 180, 2);
         buildHouse(scene, {-2, 0, -27}, 0, 1);
         const std::pair<Vec3, int> trees[] = {
-            {{-5, 0, 17}, 0},  {{6.5f, 0, 19}, 0},   {{-19, 0, 3}, 0},   {{19, 0, 4}, 0},     {{-4, 0, -17}, 0},
-            {{-17, 0, 18}, 1}, {{17.5f, 0, -3}, 1},  {{-7, 0, -14}, 1},  {{7, 0, -16.5f}, 1}, {{21, 0, 21}, 2},
+            {{-5, 0, 17}, 0},  {{6.5f, 0, 19}, 0},   {{-19, 0, 3}, 0},   {{19, 0, 4}, 0},     {{-15, 0, -3.5f}, 0},
+            {{-17, 0, 18}, 1}, {{17.5f, 0, -3}, 1},  {{-7, 0, -14}, 1},  {{10, 0, -20}, 1}, {{21, 0, 21}, 2},
             {{-21, 0, -19}, 2}, {{9, 0, -28}, 2},    {{-24, 0, 14}, 2},  {{24, 0, 9}, 0},     {{-9, 0, 25}, 0},
             {{30, 0, 18}, 2},  {{-32, 0, -12}, 0},   {{14, 0, 25}, 1},
         };
         for (std::size_t i = 0; i < std::size(trees); ++i)
             buildTree(scene, trees[i].first, static_cast<float>(i) * 47.0f, trees[i].second);
+        // A ring of trees around the village closes the view.
+        for (int i = 0; i < 20; ++i) {
+            const float a = static_cast<float>(i) * 18.0f * kDegToRad;
+            const float r = 44.0f + 5.0f * static_cast<float>(i % 3);
+            buildTree(scene, {std::sin(a) * r, 0, std::cos(a) * r}, static_cast<float>(i) * 31.0f, i % 4 == 1 ? 0 : 2);
+        }
         buildFence(scene, Vec3{-18, 0, 16.5f}, Vec3{-5.5f, 0, 16.5f});
         buildFence(scene, Vec3{5, 0, 18}, Vec3{20, 0, 18});
         buildFence(scene, Vec3{-19, 0, -16}, Vec3{-6, 0, -16});
@@ -216,8 +223,9 @@ Demo buildDemo(Scene& scene, const std::string& view, RenderSettings& settings) 
         for (int i = 0; i < count; ++i) {
             const Villager& v = people[i];
             GameObject& character = scene.createObject(v.name);
-            character.transform().localPosition = v.at;
-            character.transform().localRotation = Quat::euler(0, v.yaw, 0);
+            const bool lineup = view == "figures";
+            character.transform().localPosition = lineup ? Vec3{-2.3f + 2.3f * static_cast<float>(i), 0, 0} : v.at;
+            character.transform().localRotation = Quat::euler(0, lineup ? 180.0f + 12.0f * static_cast<float>(1 - i) : v.yaw, 0);
             auto& animator = character.addComponent<Animator>(controller);
             demo.villagers.push_back(&animator);
             const HumanFigure fig = buildHumanFigure(scene, character, v.look);
@@ -231,7 +239,7 @@ Demo buildDemo(Scene& scene, const std::string& view, RenderSettings& settings) 
         for (int k = 0; k < kAnomalyKindCount; ++k) {
             GameObject& monster = scene.createObject(anomalyNames[k]);
             Vec3 at = anomalySpots[k].first;
-            if (view == "figures") at = Vec3{-3.6f + 3.6f * static_cast<float>(k), 0, -3.2f};
+            if (view == "figures") at = Vec3{-3.5f + 3.5f * static_cast<float>(k), 0, 3.0f};
             monster.transform().localPosition = at;
             monster.transform().localRotation = Quat::euler(0, view == "figures" ? 180.0f : anomalySpots[k].second, 0);
             auto& animator = monster.addComponent<Animator>(anomalyAnim);
@@ -244,16 +252,16 @@ Demo buildDemo(Scene& scene, const std::string& view, RenderSettings& settings) 
         cam.addComponent<Camera>().fieldOfView = view == "figures" ? 45 : 55;
         demo.orbit = &cam.addComponent<Orbit>();
         if (view == "figures") {
-            demo.orbit->target = {0, 1.0f, -1.0f};
-            demo.orbit->radius = 6.6f;
-            demo.orbit->height = 1.3f;
+            demo.orbit->target = {0, 1.1f, 1.0f};
+            demo.orbit->radius = 7.4f;
+            demo.orbit->height = 1.2f;
             demo.orbit->angle = 180;
             demo.orbit->degreesPerSecond = 6;
         } else {
-            demo.orbit->target = {0, 1.0f, 0};
-            demo.orbit->radius = 21;
-            demo.orbit->height = 9.5f;
-            demo.orbit->angle = 200;
+            demo.orbit->target = {0, 1.0f, 2};
+            demo.orbit->radius = 22;
+            demo.orbit->height = 8;
+            demo.orbit->angle = 180;
         }
 
         // The HUD: a panel with the frame's numbers and a quality button.
@@ -327,6 +335,7 @@ int main(int argc, char** argv) {
     int mipLimit = 0;
     std::string view = "village";
     bool hidden = false;
+    std::vector<float> orbitValues;
     app.add_option("--screenshot", screenshot, "Write a PNG of the frame to FILE and exit");
     app.add_option("--after", after, "Game seconds before the screenshot")->capture_default_str();
     app.add_option("--width", width, "Window width, points")->capture_default_str();
@@ -335,6 +344,7 @@ int main(int argc, char** argv) {
     app.add_option("--mip-limit", mipLimit, "Texture mipmap levels skipped")->capture_default_str();
     app.add_option("--view", view, "village or figures")->check(CLI::IsMember({"village", "figures"}))->capture_default_str();
     app.add_flag("--hidden", hidden, "Don't show the window (screenshots only)");
+    app.add_option("--orbit", orbitValues, "Camera orbit: ANGLE RADIUS HEIGHT TX TY TZ (degrees, units)")->expected(6);
     CLI11_PARSE(app, argc, argv);
 
     std::string error;
@@ -366,6 +376,13 @@ int main(int argc, char** argv) {
     ContentRegistry content;
     Scene scene("View", SceneContext{services, log, clock, random, &content});
     Demo demo = buildDemo(scene, view, settings);
+    if (orbitValues.size() == 6) {
+        demo.orbit->angle = orbitValues[0];
+        demo.orbit->radius = orbitValues[1];
+        demo.orbit->height = orbitValues[2];
+        demo.orbit->target = {orbitValues[3], orbitValues[4], orbitValues[5]};
+        demo.orbit->degreesPerSecond = 0;
+    }
 
     const bool shooting = !screenshot.empty();
     // Screenshots step a fixed 1/30 s so the picture does not depend on the machine's speed.
@@ -396,6 +413,9 @@ int main(int argc, char** argv) {
                                        settings.qualityLevel(), settings.quality().name,
                                        settings.globalTextureMipmapLimit());
         renderer->draw(&scene);
+        if (std::getenv("LAGA_VIEW_TRACE"))
+            std::fprintf(stderr, "frame t=%.2f cpu=%.1fms frame=%.1fms pending=%d\n", clock.time, s.cpuMs, s.frameMs,
+                         s.texturesPending);
 
         if (shooting && clock.time >= after) {
             // Wait (a little) for the pattern textures still being painted.

@@ -5,6 +5,7 @@
 #include <iostream>
 
 #include "Commands.h"
+#include "Play.h"
 #include "content/GameContent.h"
 #include "runner/PlayerBot.h"
 #include "runner/Runner.h"
@@ -41,13 +42,31 @@ int main(int argc, char** argv) {
     simCmd->add_option("--script", sim.scriptPath, "Script of actions, JSON lines");
     simCmd->add_option("--dump", sim.dumpPath, "Write the output to FILE ('-' for standard output)");
     simCmd->add_flag("--bot", sim.bot, "Let the player bot play");
+    bool simWindow = false;
+    simCmd->add_flag("--window", simWindow, "Draw every frame in a window (screenshots work then)");
     simCmd->callback([&] {
         sim.launch = platformOption(platform);
-        laga::Runner runner(content, sim, std::cout);
-        if (sim.bot) runner.setDriver(laga::makePlayerBot());
-        const int code = runner.run();
+        int code = 0;
+        if (simWindow) {
+            code = laga::cli::simInWindow(content, sim, sim.bot);
+        } else {
+            laga::Runner runner(content, sim, std::cout);
+            if (sim.bot) runner.setDriver(laga::makePlayerBot());
+            code = runner.run();
+        }
         if (code != 0) throw CLI::RuntimeError(code);
     });
+
+    laga::cli::PlayOptions play;
+    std::string playPlatform = "windows";
+    app.add_option("--platform", playPlatform, "Platform mode: windows, android, both or none")
+        ->check(CLI::IsMember({"windows", "android", "both", "none"}));
+    app.add_option("--profile", play.profilePath, "Profile store file (default: the user's data folder)");
+    app.add_option("--scene", play.scene, "Scene to start in")->capture_default_str();
+    app.add_option("--seed", play.seed, "Seed of the random source (default: from the clock)");
+    app.add_option("--screenshot", play.screenshot, "Write a PNG of the window after --after seconds and quit");
+    app.add_option("--after", play.after, "Game seconds before the screenshot")->capture_default_str();
+    app.add_flag("--timing", play.timing, "Print start-up and frame timings as JSON at the end");
 
     laga::cli::addProfileCommand(app);
 
@@ -57,8 +76,8 @@ int main(int argc, char** argv) {
         return app.exit(e);
     }
     if (app.get_subcommands().empty()) {
-        std::cerr << "laga: the window is not built yet; try `laga sim --scene Menu`\n";
-        return 1;
+        play.launch = platformOption(playPlatform);
+        return laga::cli::play(content, play);
     }
     return 0;
 }

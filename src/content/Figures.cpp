@@ -690,8 +690,8 @@ GameObject& buildPocong(Scene& scene, GameObject& parent) {
 }
 
 GameObject& buildGenderuwo(Scene& scene, GameObject& parent) {
-    static const MaterialRef fur = patterned("bulu_genderuwo", Pattern::Fur, rgb(52, 38, 30),
-                                             rgb(22, 16, 13), rgb(80, 60, 45), 5);
+    static const MaterialRef fur = patterned("bulu_genderuwo", Pattern::Fur, rgb(78, 58, 44),
+                                             rgb(30, 22, 17), rgb(110, 85, 62), 4);
     static const MaterialRef hide = solid("kulit_genderuwo", rgb(70, 50, 42));
     static const MaterialRef fang = solid("taring", rgb(235, 225, 200));
 

@@ -148,7 +148,7 @@ void buildMenuScene(Scene& scene) {
     // A welcome notice that hides itself.
     GameObject& notice = widget(scene, ui, "Notice", Place{.anchor = {0.5f, 0}, .offset = {0, 90}, .size = {620, 50}});
     notice.addComponent<Panel>().color = Color{0.1f, 0.35f, 0.15f, 0.85f};
-    text(scene, notice, "Text", Place{.size = {600, 44}}, "Selamat datang di kampung! Pilih Main Sendiri untuk bertarung.", 20);
+    text(scene, notice, "Text", Place{.size = {600, 44}}, "Selamat datang di kampung! Pilih Main Sendiri.", 20);
     notice.addComponent<Blink>().blinkTime = 5;
 
     // The first-run naming panel, opened by SetName on the very first start.

@@ -42,7 +42,8 @@ Text& text(Scene& scene, GameObject& parent, std::string name, const Place& plac
 
 Image& bar(Scene& scene, GameObject& parent, std::string name, const Place& place, Color fill) {
     GameObject& back = widget(scene, parent, name, place);
-    back.addComponent<Panel>().color = Color{0.1f, 0.08f, 0.06f, 0.85f};
+    // The back is an image too, so hiding a bar's first image hides the whole bar.
+    back.addComponent<Image>().color = Color{0.1f, 0.08f, 0.06f, 0.85f};
     auto& img = widget(scene, back, name + "Fill", Place{.size = place.size})
                     .addComponent<Image>();
     img.color = fill;

@@ -56,6 +56,17 @@ public:
                           Quat::euler(90, 0, 0);
         add(cylinder(radius, radius, len, segments), material, a, turn);
     }
+    /// Adds `mesh` placed like `add`, with texture coordinates taken from the world's x and z
+    /// (ground patches that overlap then continue each other's pattern without a seam).
+    void addPlanar(const Mesh& mesh, const MaterialRef& material, Vec3 at, Quat rotation = Quat::identity()) {
+        Mesh placed;
+        placed.append(mesh, Mat4::trs(at, rotation));
+        for (std::size_t i = 0; i < placed.positions.size(); ++i) {
+            const Vec3 w = position_ + rotation_ * placed.positions[i];
+            placed.uvs[i] = {w.x, w.z};
+        }
+        batch(material).append(placed);
+    }
     /// A solid box in the model's own space.
     void solid(Vec3 center, Vec3 size, Quat rotation = Quat::identity()) {
         solids_.push_back({center, size, rotation});
@@ -539,9 +550,11 @@ VillageModel buildGround(Scene& scene, float size, std::span<const GroundPath> p
         const float yaw = std::atan2(d.x, d.z) * kRadToDeg;
         const Vec3 mid = (p.from + p.to) * 0.5f;
         // Each path is a thin slab; round ends hide the joins where paths meet.
-        b.add(box({p.width, 0.03f, len}), M().dirt, {mid.x, 0.0f, mid.z}, Quat::euler(0, yaw, 0));
+        // Every patch shares one height and world-aligned texture coordinates, so where they
+        // overlap the dirt simply continues.
+        b.addPlanar(box({p.width, 0.03f, len}), M().dirt, {mid.x, 0.0f, mid.z}, Quat::euler(0, yaw, 0));
         for (const Vec3& end : {p.from, p.to})
-            b.add(cylinder(p.width / 2, p.width / 2, 0.03f, 20), M().dirt, {end.x, -0.015f, end.z});
+            b.addPlanar(cylinder(p.width / 2, p.width / 2, 0.03f, 20), M().dirt, {end.x, -0.015f, end.z});
     }
     b.solid({0, -0.5f, 0}, {size, 1.0f, size});
     return b.finish();

@@ -291,11 +291,12 @@ struct Painter {
 
     Rgb ground(float u, float v) const {
         const float n = fbm(u, v, 4, 4, seed);
-        Rgb c = mix(base, pat, smoothstep(0.35f, 0.7f, n));
-        const Cells p = cells(u, v, 16, seed + 9, 0.9f);
-        if (p.f1 < 0.16f && rand01(p.id, 3, seed) > 0.6f)
-            c = scaleRgb(acc, 0.8f + 0.4f * (0.16f - p.f1) / 0.16f);
-        c = scaleRgb(c, 0.9f + 0.15f * noise(u, v, 64, seed + 1));
+        Rgb c = mix(base, pat, smoothstep(0.3f, 0.75f, n));
+        // A few pebbles, blended in so they read as stones, not as noise.
+        const Cells p = cells(u, v, 12, seed + 9, 0.9f);
+        if (p.f1 < 0.14f && rand01(p.id, 3, seed) > 0.75f)
+            c = mix(c, scaleRgb(acc, 0.75f + 0.3f * (0.14f - p.f1) / 0.14f), 0.7f);
+        c = scaleRgb(c, 0.94f + 0.08f * noise(u, v, 32, seed + 1));
         return c;
     }
 

@@ -1,0 +1,142 @@
+#include "Play.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <chrono>
+#include <iostream>
+
+#include <nlohmann/json.hpp>
+
+#include "WindowedHost.h"
+#include "platform/core/Log.h"
+#include "platform/store/ProfilePath.h"
+#include "platform/store/SqliteProfileStore.h"
+#include "runner/PlayerBot.h"
+
+namespace laga::cli {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double msSince(Clock::time_point t0) {
+    return std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+}
+
+/// The time SDL and OpenGL alone take to bring up a window and show a first frame.
+double bareWindowMs() {
+    const auto t0 = Clock::now();
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return -1;
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_Window* w = SDL_CreateWindow("bare", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, 1280, 720,
+                                     SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+    if (!w) return -1;
+    SDL_GLContext c = SDL_GL_CreateContext(w);
+    SDL_GL_SwapWindow(w);
+    const double ms = msSince(t0);
+    SDL_GL_DeleteContext(c);
+    SDL_DestroyWindow(w);
+    return ms;
+}
+
+}  // namespace
+
+int play(const ContentRegistry& content, const PlayOptions& options) {
+    const auto started = Clock::now();
+    std::string error;
+    auto store = SqliteProfileStore::open(resolveProfilePath(options.profilePath), &error);
+    if (!store) {
+        std::cerr << "laga: " << error << '\n';
+        return 2;
+    }
+    const bool scripted = !options.screenshot.empty();
+    auto host = WindowedHost::open(WindowedOptions{.scripted = scripted});
+    if (!host) return 2;
+
+    const uint64_t seed = options.seed ? options.seed
+                                       : static_cast<uint64_t>(Clock::now().time_since_epoch().count());
+    auto gamePtr = std::make_unique<Game>(content, GameSettings{.seed = seed, .launch = options.launch,
+                                                                .openLinks = !scripted});
+    Game& game = *gamePtr;
+    game.log().addSink(makeConsoleSink());
+    Input input;
+    game.services().provide<ProfileStore>(store.get());
+    host->attach(game, input);
+    if (!game.loadSceneNow(options.scene)) return 2;
+
+    auto last = Clock::now();
+    bool first = true;
+    double firstFrameMs = 0;
+    double elapsed = 0;
+    std::vector<double> frameMs;
+    while (host->pumpEvents() && !game.quitRequested()) {
+        const auto now = Clock::now();
+        // Real time, but a stall (a dragged window, a breakpoint) doesn't fast-forward the game.
+        const float dt = std::clamp(std::chrono::duration<float>(now - last).count(), 0.0f, 0.1f);
+        last = now;
+        if (!host->paused()) {
+            game.tick(first ? 1.0f / 60 : dt);
+            elapsed += first ? 1.0 / 60 : dt;
+        }
+        host->draw();
+        if (first) {
+            firstFrameMs = msSince(started);
+            first = false;
+        } else {
+            frameMs.push_back(host->renderer().stats().frameMs);
+        }
+        const bool shoot = scripted && elapsed >= options.after;
+        if (shoot) host->screenshot(options.screenshot);
+        host->present();
+        input.endFrame();
+        if (shoot) break;
+    }
+    if (options.timing) {
+        std::sort(frameMs.begin(), frameMs.end());
+        const auto& stats = host->renderer().stats();
+        nlohmann::json j{{"firstFrameMs", firstFrameMs},
+                         {"frames", frameMs.size()},
+                         {"frameMsP50", frameMs.empty() ? 0 : frameMs[frameMs.size() / 2]},
+                         {"drawCalls", stats.drawCalls},
+                         {"objects", game.scene() ? game.scene()->objects().size() : 0},
+                         {"glRenderer", host->window().glRenderer()}};
+        // The scene publishes to the host's mixer until it goes, so it goes first.
+        gamePtr.reset();
+        host.reset();
+        j["bareWindowMs"] = bareWindowMs();
+        std::cout << j.dump() << '\n';
+    }
+    return 0;
+}
+
+int simInWindow(const ContentRegistry& content, const RunOptions& options, bool bot) {
+    Runner runner(content, options, std::cout);
+    if (bot) runner.setDriver(makePlayerBot());
+    auto host = WindowedHost::open(WindowedOptions{.scripted = true});
+    if (!host) return 2;
+    std::string pendingShot;
+    runner.setScreenshotHandler([&](const std::string& path) { pendingShot = path; });
+    try {
+        runner.begin();
+        host->attach(runner.game(), runner.input());
+        // The frame of the screenshot action is drawn first, then read back.
+        while (host->pumpEvents() && runner.step()) {
+            host->draw();
+            if (!pendingShot.empty()) {
+                host->screenshot(pendingShot);
+                pendingShot.clear();
+            }
+            host->present();
+        }
+        runner.dump("end");
+    } catch (const RunError& e) {
+        std::cerr << "laga sim: " << e.what() << '\n';
+        return 2;
+    }
+    return 0;
+}
+
+}  // namespace laga::cli

@@ -1,0 +1,73 @@
+#pragma once
+// What a game in a window needs around the `Game`: the window, the renderer, sound out of the
+// speakers, the render settings and the player's settings, the pause menu and screenshots.
+
+#include <chrono>
+#include <memory>
+#include <string>
+
+#include "platform/app/Game.h"
+#include "platform/app/UserSettings.h"
+#include "platform/audio/AudioOutput.h"
+#include "platform/audio/sdl/SdlAudioOutput.h"
+#include "platform/input/DesktopBindings.h"
+#include "platform/input/Input.h"
+#include "platform/render/RenderSettings.h"
+#include "platform/render/gl/Renderer.h"
+#include "platform/render/gl/Window.h"
+
+namespace laga::cli {
+
+struct WindowedOptions {
+    int width = 1280;
+    int height = 720;
+    /// Runs without a pause menu (scripted and screenshot runs).
+    bool scripted = false;
+};
+
+class WindowedHost {
+public:
+    /// Opens the window and everything drawn in it; null with a message on stderr on failure.
+    static std::unique_ptr<WindowedHost> open(const WindowedOptions& options);
+    ~WindowedHost();
+
+    /// Provides the input, mixer and render settings to `game` and follows its scenes.
+    void attach(Game& game, Input& input);
+    /// Handles the window's events; false once the window was closed.
+    bool pumpEvents();
+    /// True while the pause menu is open (the game doesn't tick then).
+    [[nodiscard]] bool paused() const { return paused_; }
+    /// Draws the current scene (call `present` after, and `screenshot` in between).
+    void draw();
+    void present() { window_->present(); }
+    /// Writes the frame just drawn to `path` as PNG; false (and a message) on failure.
+    bool screenshot(const std::string& path);
+
+    [[nodiscard]] gl::Window& window() { return *window_; }
+    [[nodiscard]] gl::Renderer& renderer() { return *renderer_; }
+    [[nodiscard]] const UserSettings& settings() const { return settings_; }
+
+private:
+    WindowedHost() = default;
+    void applySettings();
+    void saveSettings();
+    void pauseMenu();
+    void setPaused(bool paused);
+
+    WindowedOptions options_;
+    std::unique_ptr<gl::Window> window_;
+    std::unique_ptr<gl::Renderer> renderer_;
+    AudioMixer mixer_;
+    std::unique_ptr<SdlAudioOutput> audio_;
+    RenderSettings renderSettings_;
+    UserSettings settings_;
+    DesktopBindings bindings_;
+    Game* game_ = nullptr;
+    Input* input_ = nullptr;
+    bool paused_ = false;
+    bool showSettings_ = false;
+    CursorLock cursorBeforePause_ = CursorLock::None;
+    bool cursorVisibleBeforePause_ = true;
+};
+
+}  // namespace laga::cli
