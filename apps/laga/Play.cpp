@@ -42,6 +42,21 @@ double bareWindowMs() {
     return ms;
 }
 
+/// In a scripted run in a window, Esc from the script opens the pause menu (for screenshots);
+/// the fixed-step run goes on underneath. Passes the frame on to the bot, if any.
+class PauseKey : public FrameDriver {
+public:
+    PauseKey(WindowedHost& host, std::unique_ptr<FrameDriver> inner) : host_(host), inner_(std::move(inner)) {}
+    void beforeFrame(Scene& scene, Input& input) override {
+        if (input.getKeyDown(Key::Escape)) host_.setPaused(!host_.paused());
+        if (inner_) inner_->beforeFrame(scene, input);
+    }
+
+private:
+    WindowedHost& host_;
+    std::unique_ptr<FrameDriver> inner_;
+};
+
 }  // namespace
 
 int play(const ContentRegistry& content, const PlayOptions& options) {
@@ -114,9 +129,9 @@ int play(const ContentRegistry& content, const PlayOptions& options) {
 
 int simInWindow(const ContentRegistry& content, const RunOptions& options, bool bot) {
     Runner runner(content, options, std::cout);
-    if (bot) runner.setDriver(makePlayerBot());
     auto host = WindowedHost::open(WindowedOptions{.scripted = true});
     if (!host) return 2;
+    runner.setDriver(std::make_unique<PauseKey>(*host, bot ? makePlayerBot() : nullptr));
     std::string pendingShot;
     runner.setScreenshotHandler([&](const std::string& path) { pendingShot = path; });
     try {

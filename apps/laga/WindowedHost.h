@@ -37,6 +37,8 @@ public:
     bool pumpEvents();
     /// True while the pause menu is open (the game doesn't tick then).
     [[nodiscard]] bool paused() const { return paused_; }
+    /// Opens or closes the pause menu (Esc does it in play).
+    void setPaused(bool paused);
     /// Draws the current scene (call `present` after, and `screenshot` in between).
     void draw();
     void present() { window_->present(); }
@@ -52,7 +54,6 @@ private:
     void applySettings();
     void saveSettings();
     void pauseMenu();
-    void setPaused(bool paused);
 
     WindowedOptions options_;
     std::unique_ptr<gl::Window> window_;
