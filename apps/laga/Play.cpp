@@ -128,9 +128,10 @@ int play(const ContentRegistry& content, const PlayOptions& options) {
 }
 
 int simInWindow(const ContentRegistry& content, const RunOptions& options, bool bot) {
-    Runner runner(content, options, std::cout);
+    // The host outlives the runner: the scene publishes to the host's mixer until it goes.
     auto host = WindowedHost::open(WindowedOptions{.scripted = true});
     if (!host) return 2;
+    Runner runner(content, options, std::cout);
     runner.setDriver(std::make_unique<PauseKey>(*host, bot ? makePlayerBot() : nullptr));
     std::string pendingShot;
     runner.setScreenshotHandler([&](const std::string& path) { pendingShot = path; });

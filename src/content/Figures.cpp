@@ -791,8 +791,8 @@ GameObject& buildKuntilanak(Scene& scene, GameObject& parent) {
     for (float side : {-1.0f, 1.0f}) {
         part(scene, head, "Socket", sphereMesh(), eyeDark(), {0.04f * side, 0.125f, 0.1f},
              {0.026f, 0.02f, 0.014f});
-        part(scene, head, "Eye", sphereMesh(), glowRed(), {0.04f * side, 0.125f, 0.111f},
-             {0.012f, 0.01f, 0.006f});
+        part(scene, head, "Eye", sphereMesh(), glowRed(), {0.04f * side, 0.125f, 0.112f},
+             {0.016f, 0.012f, 0.007f});
     }
     part(scene, head, "Mouth", boxMesh(), eyeDark(), {0, 0.06f, 0.108f}, {0.035f, 0.012f, 0.01f});
     part(scene, head, "Crown", hairCapMesh(), hair, {0, 0.115f, -0.004f}, {0.95f, 1.0f, 1.0f},
@@ -800,10 +800,10 @@ GameObject& buildKuntilanak(Scene& scene, GameObject& parent) {
     GameObject& hairJoint = joint(scene, head, "HairLong", {0, 0.2f, -0.06f});
     rig.setJoint(Joint::Hair, hairJoint);
     part(scene, hairJoint, "HairBack", limbMesh(0.13f, 0.95f), hair, {0, 0, -0.02f}, {1.05f, 1, 0.45f});
-    // Strands over the face, parted in the middle.
+    // Strands falling past the face, parted in the middle.
     for (float side : {-1.0f, 1.0f})
-        part(scene, head, "Strand", limbMesh(0.03f, 0.32f), hair, {0.06f * side, 0.2f, 0.1f},
-             {1, 1, 0.6f}, Quat::euler(-8, 0, 6 * side));
+        part(scene, head, "Strand", limbMesh(0.028f, 0.36f), hair, {0.088f * side, 0.2f, 0.075f},
+             {1, 1, 0.6f}, Quat::euler(-6, 0, 4 * side));
 
     for (const float side : {1.0f, -1.0f}) {
         const bool right = side > 0;
