@@ -69,7 +69,15 @@ bool WindowedHost::pumpEvents() {
     const bool open = window_->pumpEvents(input_);
     if (input_) {
         if (!options_.scripted && input_->getKeyDown(Key::Escape)) setPaused(!paused_);
-        if (!paused_) bindings_.feed(*input_);
+        if (!paused_) {
+            bindings_.feed(*input_);
+            if (game_ && game_->scene()) {
+                const auto d = window_->drawableSize();
+                const auto w = window_->windowSize();
+                touch_.update(*game_->scene(), *input_, static_cast<float>(d.width), static_cast<float>(d.height),
+                              static_cast<float>(w.width), static_cast<float>(w.height));
+            }
+        }
     }
     return open;
 }

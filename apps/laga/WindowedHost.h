@@ -15,6 +15,7 @@
 #include "platform/render/RenderSettings.h"
 #include "platform/render/gl/Renderer.h"
 #include "platform/render/gl/Window.h"
+#include "TouchOverlay.h"
 
 namespace laga::cli {
 
@@ -63,6 +64,7 @@ private:
     RenderSettings renderSettings_;
     UserSettings settings_;
     DesktopBindings bindings_;
+    TouchOverlay touch_;
     Game* game_ = nullptr;
     Input* input_ = nullptr;
     bool paused_ = false;

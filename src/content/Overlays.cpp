@@ -40,7 +40,7 @@ Overlays buildControlOverlays(Scene& scene, GameObject& canvas) {
         const char* emotes[] = {"emot1", "emot2", "emot3", "emot4"};
         for (int i = 0; i < 4; ++i)
             controlButton(scene, mobile, emotes[i],
-                          {.anchor = {1, 1}, .offset = {-60.0f - 80.0f * i, -150}, .size = {70, 50}},
+                          {.anchor = {1, 1}, .offset = {-60.0f - 80.0f * (3 - i), -150}, .size = {70, 50}},
                           "E" + std::to_string(i + 1));
     }
     GameObject& desktop = widget(scene, canvas, "ControlDekstop", Place{.size = {1280, 720}});

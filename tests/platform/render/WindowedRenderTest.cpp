@@ -84,19 +84,6 @@ protected:
 
 float brightness(Color c) { return (c.r + c.g + c.b) / 3; }
 
-/// Mean brightness of a block of pixels around (x, y), as fractions of the image.
-float meanBrightness(const TextureImage& img, float fx, float fy, int half = 4) {
-    const int cx = static_cast<int>(fx * img.width), cy = static_cast<int>(fy * img.height);
-    float sum = 0;
-    int n = 0;
-    for (int y = cy - half; y <= cy + half; ++y)
-        for (int x = cx - half; x <= cx + half; ++x) {
-            sum += brightness(img.pixel(x, y));
-            ++n;
-        }
-    return sum / static_cast<float>(n);
-}
-
 TEST_F(WindowedRender, DrawsTheSceneSkyAndBoxWhereTheCameraSeesThem) {
     settings.setQualityLevel(3, true);
     const TextureImage img = render();
@@ -137,15 +124,18 @@ TEST_F(WindowedRender, ShadowsFollowTheQualityLevelAndTheMipLimitBlursTextures) 
     const TextureImage sharp = render();
     settings.setGlobalTextureMipmapLimit(3);
     const TextureImage blurred = render();
-    auto contrast = [](const TextureImage& img) {
-        float lo = 1, hi = 0;
-        for (int x = 0; x < img.width; ++x) {
-            const float b = brightness(img.pixel(x, img.height * 3 / 4));
-            lo = std::min(lo, b), hi = std::max(hi, b);
-        }
-        return hi - lo;
+    gl::writePng("/tmp/hr/sharp.png", sharp);
+    gl::writePng("/tmp/hr/blurred.png", blurred);
+    // Detail: the mean step between neighbouring pixels over the lower half (the ground).
+    auto detail = [](const TextureImage& img) {
+        float sum = 0;
+        int n = 0;
+        for (int y = img.height / 2; y < img.height; ++y)
+            for (int x = 0; x + 1 < img.width; ++x, ++n)
+                sum += std::abs(brightness(img.pixel(x, y)) - brightness(img.pixel(x + 1, y)));
+        return sum / static_cast<float>(n);
     };
-    EXPECT_LT(contrast(blurred), contrast(sharp));
+    EXPECT_LT(detail(blurred), detail(sharp) * 0.8f);
 }
 
 TEST_F(WindowedRender, ScreenButtonsTakeClicksAndKeepThemFromTheGame) {

@@ -360,7 +360,35 @@ bool UiRenderer::init(Window& window, std::string* error) {
     return true;
 }
 
-void UiRenderer::processEvent(const SDL_Event& event) { ImGui_ImplSDL2_ProcessEvent(&event); }
+void UiRenderer::processEvent(const SDL_Event& event) {
+    ImGui_ImplSDL2_ProcessEvent(&event);
+    // The pointer as the events tell it; the SDL backend only polls it while the window has
+    // focus, and events are what scripted input and tests send.
+    switch (event.type) {
+        case SDL_MOUSEMOTION:
+            mouse_ = {static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)};
+            mouseKnown_ = true;
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP: {
+            mouse_ = {static_cast<float>(event.button.x), static_cast<float>(event.button.y)};
+            mouseKnown_ = true;
+            const int b = event.button.button == SDL_BUTTON_LEFT    ? 0
+                          : event.button.button == SDL_BUTTON_RIGHT ? 1
+                          : event.button.button == SDL_BUTTON_MIDDLE ? 2
+                                                                     : -1;
+            if (b >= 0) {
+                mouseDown_[b] = event.type == SDL_MOUSEBUTTONDOWN;
+                if (mouseDown_[b]) mouseClickedPending_[b] = true;
+            }
+            break;
+        }
+        case SDL_WINDOWEVENT:
+            if (event.window.event == SDL_WINDOWEVENT_LEAVE) mouseKnown_ = false;
+            break;
+        default: break;
+    }
+}
 
 // ---------------------------------------------------------------- 5. the frame
 
@@ -368,8 +396,14 @@ void UiRenderer::frame(Scene* scene, const ViewSetup& view, Size drawable, const
                        FrameStats& stats) {
     ImGui_ImplOpenGL3_NewFrame();
     ImGui_ImplSDL2_NewFrame();
-    ImGui::NewFrame();
     ImGuiIO& io = ImGui::GetIO();
+    if (mouseKnown_) io.MousePos = ImVec2(mouse_.x, mouse_.y);
+    for (int i = 0; i < 3; ++i) {
+        // A press and release between two frames still counts as a press in this one.
+        io.MouseDown[i] = mouseDown_[i] || mouseClickedPending_[i];
+        mouseClickedPending_[i] = false;
+    }
+    ImGui::NewFrame();
     const Vec2 screen{io.DisplaySize.x, io.DisplaySize.y};
 
     std::vector<std::pair<Ref<Button>, ImVec4>> hits;

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/render/gl/SceneRenderer.h"
+#include "platform/ui/Vec2.h"
 #include "platform/render/gl/Window.h"
 
 struct ImFont;
@@ -68,6 +69,10 @@ private:
     /// The button under the pointer, and the one the pointer went down on (compared only).
     const Button* hoveredButton_ = nullptr;
     const Button* pressedButton_ = nullptr;
+    Vec2 mouse_{};
+    bool mouseKnown_ = false;
+    bool mouseDown_[3] = {false, false, false};
+    bool mouseClickedPending_[3] = {false, false, false};
     bool initialised_ = false;
     bool capturesMouse_ = false;
     bool capturesKeyboard_ = false;
