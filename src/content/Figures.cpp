@@ -116,7 +116,7 @@ Color shade(Color c, float f) { return {c.r * f, c.g * f, c.b * f, c.a}; }
 MeshRef sarongMesh() {
     return cachedMesh("sarong", [] {
         // From the waist (y = +0.12 above the hips) to mid-shin, flaring a little.
-        const ProfilePoint profile[] = {{0, -0.66f},  {0.215f, -0.66f}, {0.205f, -0.45f},
+        const ProfilePoint profile[] = {{0, -0.66f},  {0.235f, -0.66f}, {0.215f, -0.45f},
                                         {0.19f, -0.2f}, {0.18f, 0.0f},  {0.172f, 0.1f},
                                         {0.15f, 0.13f}, {0, 0.13f}};
         return lathe(profile, 24, true);
@@ -198,7 +198,8 @@ HumanFigure buildHumanFigure(Scene& scene, GameObject& parent, const HumanLook& 
     GameObject& hips = joint(scene, root, "Hips", {0, 0.9f, 0});
     rig.setJoint(Joint::Hips, hips);
     fig.sarung = &part(scene, hips, "Sarung", sarongMesh(), sarongs[wrap(look.sarung, sarongs.size())],
-                       {0, 0, 0}, {g, 1, 0.8f * g});
+                       {0, 0, 0}, {g, 1, 0.9f * g});
+    rig.setJoint(Joint::Cloth, fig.sarung->gameObject());
     part(scene, hips, "SarungFold", waistFoldMesh(), nullptr, {0, 0.1f, 0}, {g, 1, 0.82f * g})
         .materialSource = fig.sarung->refAs<MeshRenderer>();
 

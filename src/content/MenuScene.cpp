@@ -6,7 +6,11 @@
 #include "foundation/Platform.h"
 #include "foundation/SFX.h"
 #include "foundation/StatsMenu.h"
+#include "content/Controllers.h"
 #include "content/Looks.h"
+#include "content/VillageModels.h"
+#include "platform/anim/Animator.h"
+#include "platform/render/Camera.h"
 #include "online/SetName.h"
 #include "platform/app/AppControl.h"
 #include "platform/audio/ClipLibrary.h"
@@ -82,6 +86,29 @@ GameObject& buildSettingsPanel(Scene& scene, GameObject& ui) {
     return panelObj;
 }
 
+/// The view behind the menu: a corner of the village and a villager standing where the
+/// player's fighter, in the loadout the profile keeps, will stand once the shops exist.
+void buildMenuBackdrop(Scene& scene) {
+    static const GroundPath paths[] = {{{-3, 0, -20}, {2, 0, 20}, 3}};
+    buildGround(scene, 60, paths);
+    buildHouse(scene, {-7, 0, 9}, 160, 1);
+    buildHouse(scene, {9, 0, 12}, -150, 2);
+    buildTree(scene, {4, 0, 5}, 20, 0);
+    buildTree(scene, {-12, 0, 2}, 70, 1);
+    buildKentongan(scene, {-3.5f, 0, 3}, 200);
+    GameObject& villager = scene.createObject("MenuFighter");
+    villager.transform().setPosition({1.6f, 0, 0});
+    villager.transform().setRotation(Quat::euler(0, 200));
+    villager.addComponent<Animator>(avatarController());
+    FighterLook look = addFighterLook(scene, villager);
+    for (std::size_t i = 1; i < look.headDecorations.size(); ++i) look.headDecorations[i]->setActive(false);
+    for (std::size_t i = 1; i < look.weapons.size(); ++i) look.weapons[i]->setActive(false);
+    GameObject& cam = scene.createObject("MenuCamera");
+    cam.transform().setPosition({0.4f, 1.7f, -4.2f});
+    cam.transform().lookAt({0.9f, 1.1f, 0});
+    cam.addComponent<Camera>();
+}
+
 }  // namespace
 
 void buildMenuScene(Scene& scene) {
@@ -91,6 +118,7 @@ void buildMenuScene(Scene& scene) {
     scene.createObject("FPS").addComponent<FPS>();
     scene.createObject("Sky").addComponent<SkyboxRotator>();
     scene.createObject("Leaderboard").addComponent<LeaderboardManager>();
+    buildMenuBackdrop(scene);
 
     GameObject& ui = canvas(scene, "MenuCanvas");
     panel(scene, ui, "Title", Place{.anchor = {0.5f, 1}, .offset = {0, -70}, .size = {640, 90}},

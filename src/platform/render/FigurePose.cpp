@@ -120,13 +120,14 @@ EPose humanRun(float t) {
     const float ph = t * kTau / 0.66f;
     const float s = std::sin(ph), c = std::cos(ph);
     EPose p;
-    p.j(Joint::UpperLegR, -38 * s).j(Joint::UpperLegL, 38 * s);
-    p.j(Joint::LowerLegR, 10 + 65 * std::max(0.0f, c));
-    p.j(Joint::LowerLegL, 10 + 65 * std::max(0.0f, -c));
+    // A sarong keeps the stride short; the knees lift the feet instead.
+    p.j(Joint::UpperLegR, -30 * s).j(Joint::UpperLegL, 30 * s);
+    p.j(Joint::LowerLegR, 12 + 72 * std::max(0.0f, c));
+    p.j(Joint::LowerLegL, 12 + 72 * std::max(0.0f, -c));
     p.j(Joint::FootR, -12 * std::max(0.0f, c)).j(Joint::FootL, -12 * std::max(0.0f, -c));
     p.j(Joint::UpperArmR, 42 * s, 0, 8).j(Joint::UpperArmL, -42 * s, 0, -8).forearms(-78);
     p.j(Joint::Spine, 12).j(Joint::Chest, 0, -10 * s).j(Joint::Head, -7, 8 * s);
-    p.j(Joint::Cloth, 6 + 4 * std::abs(s));
+    p.j(Joint::Cloth, -6 - 3 * std::abs(s));  // the hem swings forward over the knees
     p.hipsAt(0, 0.045f * std::abs(s) - 0.035f, 0);
     return p;
 }

@@ -49,7 +49,7 @@ protected:
                                                             .pattern = Pattern::Plaid,
                                                             .patternColor = {0.1f, 0.1f, 0.1f, 1},
                                                             .accentColor = {0.1f, 0.1f, 0.1f, 1},
-                                                            .patternScale = 1.5f}));
+                                                            .patternScale = 0.2f}));
             box = &s.createObject("Box");
             box->transform().localPosition = {0, 1, 0};
             box->addComponent<MeshRenderer>(share(meshes::box({1.6f, 2, 1.6f}), "box"),
@@ -119,13 +119,12 @@ TEST_F(WindowedRender, ShadowsFollowTheQualityLevelAndTheMipLimitBlursTextures) 
     EXPECT_GT(darker, 0.2f) << "quality 4 casts the box's shadow, quality 2 does not";
     EXPECT_EQ(renderer->stats().samples, 4);
 
-    // Skipping three mip levels smears the checks of the distant ground together.
+    // Skipping three mip levels smears the weave of the near ground (its checks are large, so
+    // the full-size texture is magnified there).
     settings.setQualityLevel(3, true);
     const TextureImage sharp = render();
     settings.setGlobalTextureMipmapLimit(3);
     const TextureImage blurred = render();
-    gl::writePng("/tmp/hr/sharp.png", sharp);
-    gl::writePng("/tmp/hr/blurred.png", blurred);
     // Detail: the mean step between neighbouring pixels over the lower half (the ground).
     auto detail = [](const TextureImage& img) {
         float sum = 0;

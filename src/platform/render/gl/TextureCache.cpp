@@ -120,7 +120,6 @@ void TextureCache::applySampling(Entry& e) const {
     if (!e.ready) return;
     glBindTexture(GL_TEXTURE_2D, e.id);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_BASE_LEVEL, mipBaseLevel(mipmapLimit_, e.levels));
-    fprintf(stderr, "DBG tex %u base %d\n", e.id, mipBaseLevel(mipmapLimit_, e.levels));
     if (maxAnisotropy_ > 1)
         glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MAX_ANISOTROPY_EXT, std::clamp(anisotropy_, 1.0f, maxAnisotropy_));
 }
