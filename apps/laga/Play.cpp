@@ -9,6 +9,8 @@
 #include <nlohmann/json.hpp>
 
 #include "WindowedHost.h"
+#include "content/Templates.h"
+#include "content/VillageLayout.h"
 #include "platform/core/Log.h"
 #include "platform/store/ProfilePath.h"
 #include "platform/store/SqliteProfileStore.h"
@@ -57,6 +59,17 @@ private:
     std::unique_ptr<FrameDriver> inner_;
 };
 
+/// Adds `n` enemies, fighters and anomalies in turn, on rings around the player's start.
+void addEnemies(Scene& scene, int n) {
+    if (n <= 0 || scene.name() != "Offline") return;
+    for (int i = 0; i < n; ++i) {
+        const float a = 6.2831853f * static_cast<float>(i) / static_cast<float>(n);
+        const float r = 7 + static_cast<float>(i % 4) * 3;
+        const Vec3 at = content::playerStart() + Vec3{std::sin(a) * r, 0, std::cos(a) * r};
+        scene.instantiate(i % 2 ? content::kAnomalies[i % 3] : content::kEnemyFighter, at);
+    }
+}
+
 }  // namespace
 
 int play(const ContentRegistry& content, const PlayOptions& options) {
@@ -77,10 +90,12 @@ int play(const ContentRegistry& content, const PlayOptions& options) {
                                                                 .openLinks = !scripted});
     Game& game = *gamePtr;
     game.log().addSink(makeConsoleSink());
+    if (!options.logFile.empty()) game.log().addSink(makeFileSink(options.logFile));
     Input input;
     game.services().provide<ProfileStore>(store.get());
     host->attach(game, input);
     if (!game.loadSceneNow(options.scene)) return 2;
+    addEnemies(*game.scene(), options.extraEnemies);
 
     auto last = Clock::now();
     bool first = true;

@@ -67,6 +67,8 @@ int main(int argc, char** argv) {
     app.add_option("--screenshot", play.screenshot, "Write a PNG of the window after --after seconds and quit");
     app.add_option("--after", play.after, "Game seconds before the screenshot")->capture_default_str();
     app.add_flag("--timing", play.timing, "Print start-up and frame timings as JSON at the end");
+    app.add_option("--enemies", play.extraEnemies, "Enemies added to the village (demos, measurements)");
+    app.add_option("--log", play.logFile, "Also write the debug log to FILE");
 
     laga::cli::addProfileCommand(app);
 
