@@ -77,6 +77,8 @@ void Scene::registerComponent(Component& c) {
     ++componentsVersion_;
     c.order_ = nextOrder_++;
     components_.push_back(&c);
+    updaters_.push_back(&c);
+    lateUpdaters_.push_back(&c);
     if (buildDepth_ > 0)
         pendingAwake_.push_back(&c);
     else
@@ -143,19 +145,24 @@ void Scene::tick(float dt) {
     runStarts();
     for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->beforeUpdate(dt);
 
-    const std::size_t count = components_.size();
+    bool dropUpdaters = false;
+    const std::size_t count = updaters_.size();
     for (std::size_t i = 0; i < count; ++i) {
-        Component* comp = components_[i];
-        if (comp && comp->started_ && !comp->skipUpdate_ && comp->isActiveAndEnabled()) comp->update();
+        Component* comp = updaters_[i];
+        if (comp->started_ && comp->isActiveAndEnabled()) comp->update();
+        dropUpdaters |= comp->skipUpdate_;
     }
+    if (dropUpdaters) std::erase_if(updaters_, [](const Component* u) { return u->skipUpdate_; });
     fireCalls();
     resumeSequences();
-    const std::size_t lateCount = components_.size();
+    bool dropLate = false;
+    const std::size_t lateCount = lateUpdaters_.size();
     for (std::size_t i = 0; i < lateCount; ++i) {
-        Component* comp = components_[i];
-        if (comp && comp->started_ && !comp->skipLateUpdate_ && comp->isActiveAndEnabled())
-            comp->lateUpdate();
+        Component* comp = lateUpdaters_[i];
+        if (comp->started_ && comp->isActiveAndEnabled()) comp->lateUpdate();
+        dropLate |= comp->skipLateUpdate_;
     }
+    if (dropLate) std::erase_if(lateUpdaters_, [](const Component* u) { return u->skipLateUpdate_; });
     for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->afterLateUpdate(dt);
     flushRemovals();
 }
@@ -234,6 +241,8 @@ void Scene::flushRemovals() {
         if (root->parent_ && !root->parent_->removing_) std::erase(root->parent_->children_, root);
     }
     std::erase_if(components_, [&](Component* c) { return gone.count(c) > 0; });
+    std::erase_if(updaters_, [&](Component* c) { return gone.count(c) > 0; });
+    std::erase_if(lateUpdaters_, [&](Component* c) { return gone.count(c) > 0; });
     ++componentsVersion_;
     std::erase_if(pendingStart_, [&](Component* c) { return gone.count(c) > 0; });
     std::erase_if(pendingAwake_, [&](Component* c) { return gone.count(c) > 0; });
