@@ -60,8 +60,10 @@ MeshRef coneMesh() {
 }
 
 MaterialRef solid(std::string name, Color color, float roughness = 0.8f, float emission = 0) {
-    return makeMaterial(
-        {.name = std::move(name), .baseColor = color, .roughness = roughness, .emission = emission});
+    return makeMaterial({.name = std::move(name),
+                         .baseColor = color,
+                         .roughness = roughness,
+                         .emission = emission});
 }
 MaterialRef patterned(std::string name, Pattern pattern, Color base, Color motif, Color accent,
                       float scale, int variant = 0) {
@@ -109,15 +111,17 @@ MeshRenderer& part(Scene& scene, GameObject& parent, std::string name, MeshRef m
     return o.addComponent<MeshRenderer>(std::move(mesh), std::move(material));
 }
 
-Color shade(Color c, float f) { return {c.r * f, c.g * f, c.b * f, c.a}; }
+Color shade(Color c, float f) {
+    return {c.r * f, c.g * f, c.b * f, c.a};
+}
 
 // ---------------------------------------------------------------- 2. the villager's body
 
 MeshRef sarongMesh() {
     return cachedMesh("sarong", [] {
         // From the waist (y = +0.12 above the hips) to mid-shin, flaring a little.
-        const ProfilePoint profile[] = {{0, -0.66f},  {0.235f, -0.66f}, {0.215f, -0.45f},
-                                        {0.19f, -0.2f}, {0.18f, 0.0f},  {0.172f, 0.1f},
+        const ProfilePoint profile[] = {{0, -0.66f},    {0.235f, -0.66f}, {0.215f, -0.45f},
+                                        {0.19f, -0.2f}, {0.18f, 0.0f},    {0.172f, 0.1f},
                                         {0.15f, 0.13f}, {0, 0.13f}};
         return lathe(profile, 24, true);
     });
@@ -127,8 +131,8 @@ MeshRef waistFoldMesh() {
 }
 MeshRef torsoMesh() {
     return cachedMesh("baju_torso", [] {
-        const ProfilePoint profile[] = {{0, -0.17f},    {0.165f, -0.17f}, {0.172f, -0.05f},
-                                        {0.19f, 0.1f},  {0.185f, 0.18f},  {0.14f, 0.24f},
+        const ProfilePoint profile[] = {{0, -0.17f},     {0.165f, -0.17f}, {0.172f, -0.05f},
+                                        {0.19f, 0.1f},   {0.185f, 0.18f},  {0.14f, 0.24f},
                                         {0.07f, 0.265f}, {0, 0.265f}};
         return lathe(profile, 20, true);
     });
@@ -155,8 +159,8 @@ void buildFace(Scene& scene, GameObject& head, const HumanLook& look, const Mate
                const MaterialRef& hair) {
     const auto sph = sphereMesh();
     for (float side : {-1.0f, 1.0f}) {
-        part(scene, head, side < 0 ? "EyeL" : "EyeR", sph, eyeWhite(), {0.043f * side, 0.125f, 0.104f},
-             {0.022f, 0.018f, 0.012f});
+        part(scene, head, side < 0 ? "EyeL" : "EyeR", sph, eyeWhite(),
+             {0.043f * side, 0.125f, 0.104f}, {0.022f, 0.018f, 0.012f});
         part(scene, head, side < 0 ? "PupilL" : "PupilR", sph, eyeDark(),
              {0.043f * side, 0.124f, 0.114f}, {0.011f, 0.012f, 0.006f});
         part(scene, head, side < 0 ? "BrowL" : "BrowR", boxMesh(), hair,
@@ -166,7 +170,8 @@ void buildFace(Scene& scene, GameObject& head, const HumanLook& look, const Mate
              {0.014f, 0.03f, 0.022f});
     }
     part(scene, head, "Nose", sph, skin, {0, 0.097f, 0.122f}, {0.017f, 0.02f, 0.016f});
-    part(scene, head, "Mouth", boxMesh(), lipColor(), {0, 0.063f, 0.108f}, {0.044f, 0.009f, 0.012f});
+    part(scene, head, "Mouth", boxMesh(), lipColor(), {0, 0.063f, 0.108f},
+         {0.044f, 0.009f, 0.012f});
     if (look.moustache)
         part(scene, head, "Moustache", boxMesh(), hair, {0, 0.079f, 0.115f},
              {0.062f, 0.013f, 0.014f});
@@ -178,8 +183,8 @@ HumanFigure buildHumanFigure(Scene& scene, GameObject& parent, const HumanLook& 
     HumanFigure fig;
     const MaterialRef skin = solid("skin", look.skin, 0.65f);
     const MaterialRef skinShade = solid("skin_shade", shade(look.skin, 0.9f), 0.65f);
-    const MaterialRef hair = patterned("hair", Pattern::Fur, look.hair, shade(look.hair, 0.6f),
-                                       look.hair, 6);
+    const MaterialRef hair =
+        patterned("hair", Pattern::Fur, look.hair, shade(look.hair, 0.6f), look.hair, 6);
     const auto& sarongs = sarungMaterials();
     const auto& shirts = bajuMaterials();
     auto wrap = [](int i, std::size_t n) {
@@ -197,8 +202,8 @@ HumanFigure buildHumanFigure(Scene& scene, GameObject& parent, const HumanLook& 
 
     GameObject& hips = joint(scene, root, "Hips", {0, 0.9f, 0});
     rig.setJoint(Joint::Hips, hips);
-    fig.sarung = &part(scene, hips, "Sarung", sarongMesh(), sarongs[wrap(look.sarung, sarongs.size())],
-                       {0, 0, 0}, {g, 1, 0.9f * g});
+    fig.sarung = &part(scene, hips, "Sarung", sarongMesh(),
+                       sarongs[wrap(look.sarung, sarongs.size())], {0, 0, 0}, {g, 1, 0.9f * g});
     rig.setJoint(Joint::Cloth, fig.sarung->gameObject());
     part(scene, hips, "SarungFold", waistFoldMesh(), nullptr, {0, 0.1f, 0}, {g, 1, 0.82f * g})
         .materialSource = fig.sarung->refAs<MeshRenderer>();
@@ -226,16 +231,19 @@ HumanFigure buildHumanFigure(Scene& scene, GameObject& parent, const HumanLook& 
     if (look.hairStyle == HairStyle::Long) {
         GameObject& hairJoint = joint(scene, head, "HairLong", {0, 0.17f, -0.07f});
         rig.setJoint(Joint::Hair, hairJoint);
-        part(scene, hairJoint, "HairBack", limbMesh(0.1f, 0.42f), hair, {0, 0, 0}, {1.15f, 1, 0.5f});
+        part(scene, hairJoint, "HairBack", limbMesh(0.1f, 0.42f), hair, {0, 0, 0},
+             {1.15f, 1, 0.5f});
     } else if (look.hairStyle == HairStyle::Bun) {
-        part(scene, head, "Sanggul", sphereMesh(), hair, {0, 0.12f, -0.13f}, {0.06f, 0.055f, 0.05f});
+        part(scene, head, "Sanggul", sphereMesh(), hair, {0, 0.12f, -0.13f},
+             {0.06f, 0.055f, 0.05f});
     }
     fig.headAnchor = &joint(scene, head, "HeadAnchor", {0, 0.19f, -0.005f});
 
     for (const float side : {1.0f, -1.0f}) {
         const bool right = side > 0;
         const char* s = right ? "R" : "L";
-        GameObject& upper = joint(scene, chest, std::string("UpperArm") + s, {0.215f * side * g, 0.16f, 0});
+        GameObject& upper =
+            joint(scene, chest, std::string("UpperArm") + s, {0.215f * side * g, 0.16f, 0});
         GameObject& lower = joint(scene, upper, std::string("LowerArm") + s, {0, -0.29f, 0});
         GameObject& hand = joint(scene, lower, std::string("Hand") + s, {0, -0.26f, 0});
         rig.setJoint(right ? Joint::UpperArmR : Joint::UpperArmL, upper);
@@ -249,7 +257,8 @@ HumanFigure buildHumanFigure(Scene& scene, GameObject& parent, const HumanLook& 
         if (look.longSleeves)
             part(scene, lower, "Cuff", limbMesh(0.055f, 0.22f), nullptr, {0, 0.01f, 0}, {g, 1, g})
                 .materialSource = shirtRef;
-        part(scene, hand, "Palm", sphereMesh(), skin, {0, -0.045f, 0.005f}, {0.04f, 0.055f, 0.032f});
+        part(scene, hand, "Palm", sphereMesh(), skin, {0, -0.045f, 0.005f},
+             {0.04f, 0.055f, 0.032f});
         part(scene, hand, "Thumb", sphereMesh(), skin, {-0.028f * side, -0.03f, 0.025f},
              {0.014f, 0.028f, 0.014f});
         if (right) {
@@ -257,7 +266,8 @@ HumanFigure buildHumanFigure(Scene& scene, GameObject& parent, const HumanLook& 
             fig.weaponAnchor = &anchor;
         }
 
-        GameObject& thigh = joint(scene, hips, std::string("UpperLeg") + s, {0.092f * side, -0.03f, 0});
+        GameObject& thigh =
+            joint(scene, hips, std::string("UpperLeg") + s, {0.092f * side, -0.03f, 0});
         GameObject& shin = joint(scene, thigh, std::string("LowerLeg") + s, {0, -0.42f, 0});
         GameObject& foot = joint(scene, shin, std::string("Foot") + s, {0, -0.41f, 0});
         rig.setJoint(right ? Joint::UpperLegR : Joint::UpperLegL, thigh);
@@ -265,8 +275,10 @@ HumanFigure buildHumanFigure(Scene& scene, GameObject& parent, const HumanLook& 
         rig.setJoint(right ? Joint::FootR : Joint::FootL, foot);
         part(scene, thigh, "Thigh", limbMesh(0.072f, 0.44f), skin, {}, {g, 1, g});
         part(scene, shin, "Shin", limbMesh(0.052f, 0.42f), skin, {}, {g, 1, g});
-        part(scene, foot, "FootSkin", boxMesh(), skin, {0, -0.015f, 0.045f}, {0.085f, 0.055f, 0.2f});
-        part(scene, foot, "Sandal", boxMesh(), sandal(), {0, -0.043f, 0.045f}, {0.1f, 0.018f, 0.24f});
+        part(scene, foot, "FootSkin", boxMesh(), skin, {0, -0.015f, 0.045f},
+             {0.085f, 0.055f, 0.2f});
+        part(scene, foot, "Sandal", boxMesh(), sandal(), {0, -0.043f, 0.045f},
+             {0.1f, 0.018f, 0.24f});
     }
     return fig;
 }
@@ -309,8 +321,8 @@ const std::vector<MaterialRef>& bajuMaterials() {
                   rgb(240, 150, 160), 6, 2),
         patterned("kebaya_putih", Pattern::Knit, rgb(240, 238, 230), rgb(200, 195, 185),
                   rgb(225, 220, 210), 5),
-        patterned("kaos_biru", Pattern::Plain, rgb(45, 90, 170), rgb(30, 60, 120),
-                  rgb(30, 60, 120), 4),
+        patterned("kaos_biru", Pattern::Plain, rgb(45, 90, 170), rgb(30, 60, 120), rgb(30, 60, 120),
+                  4),
         patterned("kaos_garis", Pattern::Plaid, rgb(235, 235, 235), rgb(200, 40, 40),
                   rgb(30, 30, 30), 3, 1),
         patterned("kemeja_batik", Pattern::Batik, rgb(150, 95, 40), rgb(55, 30, 12),
@@ -365,22 +377,22 @@ GameObject& headRoot(Scene& scene, GameObject& anchor, std::string name) {
 GameObject& buildPeci(Scene& scene, GameObject& anchor) {
     GameObject& o = headRoot(scene, anchor, "Peci");
     static const MeshRef mesh = share(cylinder(0.118f, 0.112f, 0.1f, 24), "peci");
-    part(scene, o, "Cap", mesh, velvetBlack(), {0, -0.02f, 0}, {1, 1, 0.9f},
-         Quat::euler(-6, 0, 0));
+    part(scene, o, "Cap", mesh, velvetBlack(), {0, -0.02f, 0}, {1, 1, 0.9f}, Quat::euler(-6, 0, 0));
     return o;
 }
 
 GameObject& buildBlangkon(Scene& scene, GameObject& anchor) {
     GameObject& o = headRoot(scene, anchor, "Blangkon");
     static const MeshRef dome = cachedMesh("blangkon_dome", [] {
-        const ProfilePoint p[] = {{0, -0.04f}, {0.125f, -0.04f}, {0.125f, 0.02f},
-                                  {0.11f, 0.07f}, {0.07f, 0.1f}, {0, 0.11f}};
+        const ProfilePoint p[] = {{0, -0.04f},    {0.125f, -0.04f}, {0.125f, 0.02f},
+                                  {0.11f, 0.07f}, {0.07f, 0.1f},    {0, 0.11f}};
         return lathe(p, 24, true);
     });
     part(scene, o, "Wrap", dome, batikCloth(), {0, -0.03f, -0.005f}, {1, 1, 0.95f},
          Quat::euler(-8, 0, 0));
     // The mondolan: the knot at the back.
-    part(scene, o, "Mondolan", sphereMesh(), batikCloth(), {0, -0.05f, -0.12f}, {0.06f, 0.05f, 0.045f});
+    part(scene, o, "Mondolan", sphereMesh(), batikCloth(), {0, -0.05f, -0.12f},
+         {0.06f, 0.05f, 0.045f});
     for (float side : {-1.0f, 1.0f})
         part(scene, o, "Wing", boxMesh(), batikCloth(), {0.03f * side, -0.09f, -0.125f},
              {0.025f, 0.06f, 0.01f}, Quat::euler(10, 0, 12 * side));
@@ -402,14 +414,16 @@ GameObject& buildCaping(Scene& scene, GameObject& anchor) {
 GameObject& buildIket(Scene& scene, GameObject& anchor) {
     GameObject& o = headRoot(scene, anchor, "Iket");
     static const MeshRef band = cachedMesh("iket_band", [] {
-        const ProfilePoint p[] = {{0.112f, -0.03f}, {0.13f, -0.03f}, {0.13f, 0.035f},
-                                  {0.112f, 0.035f}, {0.112f, -0.03f}};
+        const ProfilePoint p[] = {
+            {0.112f, -0.03f}, {0.13f, -0.03f}, {0.13f, 0.035f}, {0.112f, 0.035f}, {0.112f, -0.03f}};
         return lathe(p, 24, false);
     });
-    part(scene, o, "Band", band, iketCloth(), {0, -0.05f, 0}, {1, 1, 0.95f}, Quat::euler(-10, 0, 0));
+    part(scene, o, "Band", band, iketCloth(), {0, -0.05f, 0}, {1, 1, 0.95f},
+         Quat::euler(-10, 0, 0));
     part(scene, o, "Top", sphereMesh(), iketCloth(), {0, 0.0f, -0.01f}, {0.1f, 0.045f, 0.1f});
     // The knot and its two tails at the back.
-    part(scene, o, "Knot", sphereMesh(), iketCloth(), {0.0f, -0.03f, -0.135f}, {0.035f, 0.03f, 0.03f});
+    part(scene, o, "Knot", sphereMesh(), iketCloth(), {0.0f, -0.03f, -0.135f},
+         {0.035f, 0.03f, 0.03f});
     for (float side : {-1.0f, 1.0f})
         part(scene, o, "Tail", boxMesh(), iketCloth(), {0.03f * side, -0.1f, -0.14f},
              {0.035f, 0.12f, 0.008f}, Quat::euler(15, 0, 18 * side));
@@ -426,7 +440,8 @@ GameObject& buildKopiah(Scene& scene, GameObject& anchor) {
         }
         return lathe(p, 24, true);
     });
-    part(scene, o, "Cap", dome, whiteKnit(), {0, -0.005f, -0.005f}, {1, 1, 0.95f}, Quat::euler(-8, 0, 0));
+    part(scene, o, "Cap", dome, whiteKnit(), {0, -0.005f, -0.005f}, {1, 1, 0.95f},
+         Quat::euler(-8, 0, 0));
     return o;
 }
 
@@ -444,7 +459,8 @@ GameObject& buildFlowerCrown(Scene& scene, GameObject& anchor) {
         const Vec3 at{0.125f * std::sin(a), -0.03f + 0.018f * std::cos(a), 0.12f * std::cos(a)};
         GameObject& flower = joint(scene, o, "Bunga", at);
         part(scene, flower, "Petals", lowSphereMesh(), petals[i % 3], {}, {0.03f, 0.02f, 0.03f});
-        part(scene, flower, "Heart", lowSphereMesh(), heart, {0, 0.012f, 0}, {0.012f, 0.01f, 0.012f});
+        part(scene, flower, "Heart", lowSphereMesh(), heart, {0, 0.012f, 0},
+             {0.012f, 0.01f, 0.012f});
     }
     return o;
 }
@@ -452,31 +468,42 @@ GameObject& buildFlowerCrown(Scene& scene, GameObject& anchor) {
 GameObject& buildUdeng(Scene& scene, GameObject& anchor) {
     GameObject& o = headRoot(scene, anchor, "Udeng");
     static const MeshRef wrap = cachedMesh("udeng_wrap", [] {
-        const ProfilePoint p[] = {{0, -0.04f}, {0.126f, -0.04f}, {0.128f, 0.03f}, {0.09f, 0.06f},
-                                  {0, 0.065f}};
+        const ProfilePoint p[] = {
+            {0, -0.04f}, {0.126f, -0.04f}, {0.128f, 0.03f}, {0.09f, 0.06f}, {0, 0.065f}};
         return lathe(p, 24, true);
     });
-    part(scene, o, "Wrap", wrap, whiteCloth(), {0, -0.03f, 0}, {1, 1, 0.96f}, Quat::euler(-8, 0, 0));
+    part(scene, o, "Wrap", wrap, whiteCloth(), {0, -0.03f, 0}, {1, 1, 0.96f},
+         Quat::euler(-8, 0, 0));
     // The folded point that stands up over the forehead.
-    part(scene, o, "Fold", cachedMesh("udeng_fold", [] { return taperedBox(0.08f, 0.03f, 0.0f, 0.02f, 0.09f); }),
+    part(scene, o, "Fold",
+         cachedMesh("udeng_fold", [] { return taperedBox(0.08f, 0.03f, 0.0f, 0.02f, 0.09f); }),
          whiteCloth(), {0, 0.0f, 0.1f}, Vec3::one(), Quat::euler(-20, 0, 0));
     return o;
 }
 
 }  // namespace
 
-int headDecorationCount() { return 7; }
+int headDecorationCount() {
+    return 7;
+}
 
 GameObject& buildHeadDecoration(Scene& scene, GameObject& anchor, int index) {
     const int n = headDecorationCount();
     switch (((index % n) + n) % n) {
-        case 0: return buildPeci(scene, anchor);
-        case 1: return buildBlangkon(scene, anchor);
-        case 2: return buildCaping(scene, anchor);
-        case 3: return buildIket(scene, anchor);
-        case 4: return buildKopiah(scene, anchor);
-        case 5: return buildFlowerCrown(scene, anchor);
-        default: return buildUdeng(scene, anchor);
+        case 0:
+            return buildPeci(scene, anchor);
+        case 1:
+            return buildBlangkon(scene, anchor);
+        case 2:
+            return buildCaping(scene, anchor);
+        case 3:
+            return buildIket(scene, anchor);
+        case 4:
+            return buildKopiah(scene, anchor);
+        case 5:
+            return buildFlowerCrown(scene, anchor);
+        default:
+            return buildUdeng(scene, anchor);
     }
 }
 
@@ -503,8 +530,8 @@ const MaterialRef& bambooGreen() {
     return m;
 }
 const MaterialRef& rattan() {
-    static const MaterialRef m = patterned("rotan", Pattern::Wood, rgb(185, 140, 80),
-                                           rgb(130, 90, 45), rgb(130, 90, 45), 6);
+    static const MaterialRef m =
+        patterned("rotan", Pattern::Wood, rgb(185, 140, 80), rgb(130, 90, 45), rgb(130, 90, 45), 6);
     return m;
 }
 const MaterialRef& brass() {
@@ -561,9 +588,9 @@ GameObject& buildBambooStick(Scene& scene, GameObject& anchor) {
     GameObject& o = scene.createObject("TongkatBambu", &anchor);
     rod(scene, o, "Cane", 0.025f, -0.35f, 0.85f, bambooGreen());
     for (int i = 0; i < 5; ++i)
-        part(scene, o, "Node", cachedMesh("bamboo_node", [] { return torus(0.026f, 0.005f, 16, 6); }),
-             bambooGreen(), {0, 0, -0.3f + 0.28f * static_cast<float>(i)}, Vec3::one(),
-             Quat::euler(90, 0, 0));
+        part(scene, o, "Node",
+             cachedMesh("bamboo_node", [] { return torus(0.026f, 0.005f, 16, 6); }), bambooGreen(),
+             {0, 0, -0.3f + 0.28f * static_cast<float>(i)}, Vec3::one(), Quat::euler(90, 0, 0));
     return o;
 }
 
@@ -616,18 +643,27 @@ GameObject& buildStaff(Scene& scene, GameObject& anchor) {
 
 }  // namespace
 
-int weaponCount() { return 7; }
+int weaponCount() {
+    return 7;
+}
 
 GameObject& buildWeapon(Scene& scene, GameObject& anchor, int index) {
     const int n = weaponCount();
     switch (((index % n) + n) % n) {
-        case 0: return buildGolok(scene, anchor);
-        case 1: return buildKeris(scene, anchor);
-        case 2: return buildBambooStick(scene, anchor);
-        case 3: return buildClurit(scene, anchor);
-        case 4: return buildRattanCane(scene, anchor);
-        case 5: return buildPaddle(scene, anchor);
-        default: return buildStaff(scene, anchor);
+        case 0:
+            return buildGolok(scene, anchor);
+        case 1:
+            return buildKeris(scene, anchor);
+        case 2:
+            return buildBambooStick(scene, anchor);
+        case 3:
+            return buildClurit(scene, anchor);
+        case 4:
+            return buildRattanCane(scene, anchor);
+        case 5:
+            return buildPaddle(scene, anchor);
+        default:
+            return buildStaff(scene, anchor);
     }
 }
 
@@ -653,17 +689,18 @@ GameObject& buildPocong(Scene& scene, GameObject& parent) {
     GameObject& hips = joint(scene, root, "Body", {0, 0.05f, 0});
     rig.setJoint(Joint::Hips, hips);
     static const MeshRef lower = cachedMesh("pocong_lower", [] {
-        const ProfilePoint p[] = {{0, 0}, {0.14f, 0}, {0.2f, 0.25f}, {0.24f, 0.6f}, {0.23f, 0.95f}, {0, 0.95f}};
+        const ProfilePoint p[] = {{0, 0},        {0.14f, 0},     {0.2f, 0.25f},
+                                  {0.24f, 0.6f}, {0.23f, 0.95f}, {0, 0.95f}};
         return lathe(p, 20, true);
     });
     part(scene, hips, "Shroud", lower, shroud, {}, {1, 1, 0.85f});
-    part(scene, hips, "TieAnkle", cachedMesh("pocong_tie", [] { return torus(1, 0.1f, 20, 6); }), rope,
-         {0, 0.12f, 0}, {0.165f, 0.2f, 0.14f});
+    part(scene, hips, "TieAnkle", cachedMesh("pocong_tie", [] { return torus(1, 0.1f, 20, 6); }),
+         rope, {0, 0.12f, 0}, {0.165f, 0.2f, 0.14f});
     GameObject& chest = joint(scene, hips, "Upper", {0, 0.9f, 0});
     rig.setJoint(Joint::Chest, chest);
     static const MeshRef upper = cachedMesh("pocong_upper", [] {
-        const ProfilePoint p[] = {{0, -0.05f}, {0.235f, -0.05f}, {0.235f, 0.25f}, {0.19f, 0.45f},
-                                  {0.12f, 0.52f}, {0, 0.53f}};
+        const ProfilePoint p[] = {{0, -0.05f},    {0.235f, -0.05f}, {0.235f, 0.25f},
+                                  {0.19f, 0.45f}, {0.12f, 0.52f},   {0, 0.53f}};
         return lathe(p, 20, true);
     });
     part(scene, chest, "Shroud", upper, shroud, {}, {1, 1, 0.85f});
@@ -676,8 +713,8 @@ GameObject& buildPocong(Scene& scene, GameObject& parent) {
     for (float side : {-1.0f, 1.0f})
         part(scene, head, "Eye", sphereMesh(), eyes, {0.032f * side, 0.125f, 0.158f},
              {0.018f, 0.014f, 0.01f});
-    part(scene, head, "TieNeck", cachedMesh("pocong_tie", [] { return torus(1, 0.1f, 20, 6); }), rope,
-         {0, -0.01f, 0}, {0.13f, 0.2f, 0.12f});
+    part(scene, head, "TieNeck", cachedMesh("pocong_tie", [] { return torus(1, 0.1f, 20, 6); }),
+         rope, {0, -0.01f, 0}, {0.13f, 0.2f, 0.12f});
     // The tied top knot of the shroud with its loose ends.
     GameObject& knot = joint(scene, head, "Knot", {0, 0.28f, 0});
     rig.setJoint(Joint::Hair, knot);
@@ -721,8 +758,8 @@ GameObject& buildGenderuwo(Scene& scene, GameObject& parent) {
              {0.022f, 0.016f, 0.01f});
         part(scene, head, "Fang", coneMesh(), fang, {0.035f * side, 0.02f, 0.17f},
              {0.012f, 0.035f, 0.012f}, Quat::euler(180, 0, 0));
-        part(scene, head, "Horn", coneMesh(), hide, {0.1f * side, 0.2f, 0.02f}, {0.025f, 0.09f, 0.025f},
-             Quat::euler(0, 0, -25 * side));
+        part(scene, head, "Horn", coneMesh(), hide, {0.1f * side, 0.2f, 0.02f},
+             {0.025f, 0.09f, 0.025f}, Quat::euler(0, 0, -25 * side));
     }
     GameObject& mane = joint(scene, head, "Mane", {0, 0.12f, -0.1f});
     rig.setJoint(Joint::Hair, mane);
@@ -730,7 +767,8 @@ GameObject& buildGenderuwo(Scene& scene, GameObject& parent) {
 
     for (const float side : {1.0f, -1.0f}) {
         const bool right = side > 0;
-        GameObject& upper = joint(scene, chest, right ? "UpperArmR" : "UpperArmL", {0.33f * side, 0.2f, 0});
+        GameObject& upper =
+            joint(scene, chest, right ? "UpperArmR" : "UpperArmL", {0.33f * side, 0.2f, 0});
         GameObject& lower = joint(scene, upper, right ? "LowerArmR" : "LowerArmL", {0, -0.38f, 0});
         GameObject& hand = joint(scene, lower, right ? "HandR" : "HandL", {0, -0.36f, 0});
         rig.setJoint(right ? Joint::UpperArmR : Joint::UpperArmL, upper);
@@ -740,10 +778,12 @@ GameObject& buildGenderuwo(Scene& scene, GameObject& parent) {
         part(scene, lower, "Forearm", limbMesh(0.085f, 0.38f), fur, {});
         part(scene, hand, "Fist", sphereMesh(), hide, {0, -0.06f, 0}, {0.085f, 0.1f, 0.08f});
         for (int k = -1; k <= 1; ++k)
-            part(scene, hand, "Claw", coneMesh(), fang, {0.03f * static_cast<float>(k), -0.15f, 0.03f},
-                 {0.012f, 0.05f, 0.012f}, Quat::euler(180, 0, 0));
+            part(scene, hand, "Claw", coneMesh(), fang,
+                 {0.03f * static_cast<float>(k), -0.15f, 0.03f}, {0.012f, 0.05f, 0.012f},
+                 Quat::euler(180, 0, 0));
 
-        GameObject& thigh = joint(scene, hips, right ? "UpperLegR" : "UpperLegL", {0.15f * side, -0.02f, 0});
+        GameObject& thigh =
+            joint(scene, hips, right ? "UpperLegR" : "UpperLegL", {0.15f * side, -0.02f, 0});
         GameObject& shin = joint(scene, thigh, right ? "LowerLegR" : "LowerLegL", {0, -0.38f, 0});
         GameObject& foot = joint(scene, shin, right ? "FootR" : "FootL", {0, -0.37f, 0});
         rig.setJoint(right ? Joint::UpperLegR : Joint::UpperLegL, thigh);
@@ -772,7 +812,7 @@ GameObject& buildKuntilanak(Scene& scene, GameObject& parent) {
     GameObject& dress = joint(scene, hips, "Dress", {0, 0.05f, 0});
     rig.setJoint(Joint::Cloth, dress);
     static const MeshRef skirt = cachedMesh("kunti_dress", [] {
-        const ProfilePoint p[] = {{0, -0.9f}, {0.34f, -0.9f}, {0.36f, -0.84f}, {0.28f, -0.5f},
+        const ProfilePoint p[] = {{0, -0.9f},    {0.34f, -0.9f}, {0.36f, -0.84f}, {0.28f, -0.5f},
                                   {0.2f, -0.1f}, {0.17f, 0.05f}, {0, 0.05f}};
         return lathe(p, 24, true);
     });
@@ -800,7 +840,8 @@ GameObject& buildKuntilanak(Scene& scene, GameObject& parent) {
          Quat::euler(-8, 0, 0));
     GameObject& hairJoint = joint(scene, head, "HairLong", {0, 0.2f, -0.06f});
     rig.setJoint(Joint::Hair, hairJoint);
-    part(scene, hairJoint, "HairBack", limbMesh(0.13f, 0.95f), hair, {0, 0, -0.02f}, {1.05f, 1, 0.45f});
+    part(scene, hairJoint, "HairBack", limbMesh(0.13f, 0.95f), hair, {0, 0, -0.02f},
+         {1.05f, 1, 0.45f});
     // Strands falling past the face, parted in the middle.
     for (float side : {-1.0f, 1.0f})
         part(scene, head, "Strand", limbMesh(0.028f, 0.36f), hair, {0.088f * side, 0.2f, 0.075f},
@@ -808,7 +849,8 @@ GameObject& buildKuntilanak(Scene& scene, GameObject& parent) {
 
     for (const float side : {1.0f, -1.0f}) {
         const bool right = side > 0;
-        GameObject& upper = joint(scene, chest, right ? "UpperArmR" : "UpperArmL", {0.19f * side, 0.16f, 0});
+        GameObject& upper =
+            joint(scene, chest, right ? "UpperArmR" : "UpperArmL", {0.19f * side, 0.16f, 0});
         GameObject& lower = joint(scene, upper, right ? "LowerArmR" : "LowerArmL", {0, -0.3f, 0});
         GameObject& hand = joint(scene, lower, right ? "HandR" : "HandL", {0, -0.28f, 0});
         rig.setJoint(right ? Joint::UpperArmR : Joint::UpperArmL, upper);
@@ -819,8 +861,9 @@ GameObject& buildKuntilanak(Scene& scene, GameObject& parent) {
         part(scene, lower, "Wrist", limbMesh(0.03f, 0.3f), pale, {});
         part(scene, hand, "Palm", sphereMesh(), pale, {0, -0.05f, 0}, {0.035f, 0.06f, 0.025f});
         for (int k = -1; k <= 1; ++k)
-            part(scene, hand, "Nail", coneMesh(), nail, {0.018f * static_cast<float>(k), -0.1f, 0.01f},
-                 {0.008f, 0.06f, 0.008f}, Quat::euler(180, 0, 0));
+            part(scene, hand, "Nail", coneMesh(), nail,
+                 {0.018f * static_cast<float>(k), -0.1f, 0.01f}, {0.008f, 0.06f, 0.008f},
+                 Quat::euler(180, 0, 0));
     }
     return root;
 }
@@ -829,9 +872,12 @@ GameObject& buildKuntilanak(Scene& scene, GameObject& parent) {
 
 GameObject& buildAnomalyFigure(Scene& scene, GameObject& parent, int kind) {
     switch (((kind % kAnomalyKindCount) + kAnomalyKindCount) % kAnomalyKindCount) {
-        case 0: return buildPocong(scene, parent);
-        case 1: return buildGenderuwo(scene, parent);
-        default: return buildKuntilanak(scene, parent);
+        case 0:
+            return buildPocong(scene, parent);
+        case 1:
+            return buildGenderuwo(scene, parent);
+        default:
+            return buildKuntilanak(scene, parent);
     }
 }
 

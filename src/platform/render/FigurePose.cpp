@@ -19,7 +19,9 @@ namespace {
 
 constexpr float kTau = 6.2831853f;
 
-std::size_t idx(Joint j) { return static_cast<std::size_t>(j); }
+std::size_t idx(Joint j) {
+    return static_cast<std::size_t>(j);
+}
 
 /// A pose written as Euler angles, so keyframes can turn past 180 degrees (spins).
 struct EPose {
@@ -179,8 +181,8 @@ const Keys& attack3() {  // a spin on the spot into a straight thrust
         thrust.hipsAt(0, -0.12f, 0.2f);
         EPose done = guard();
         done.j(Joint::Root, 0, -360);
-        return Keys{{0, guard()}, {0.22f, coil}, {0.42f, spun}, {0.58f, thrust}, {0.78f, thrust},
-                    {1, done}};
+        return Keys{{0, guard()},    {0.22f, coil},   {0.42f, spun},
+                    {0.58f, thrust}, {0.78f, thrust}, {1, done}};
     }();
     return keys;
 }
@@ -210,8 +212,8 @@ const Keys& skill2() {  // leap and ground slam
         EPose slam;
         slam.legs(-75).knees(105).j(Joint::Spine, 45).j(Joint::Head, -25);
         slam.arms(-80, 0, 10).forearms(0).hipsAt(0, -0.32f, 0).rootAt(0, 0, 0.25f);
-        return Keys{{0, guard()}, {0.22f, crouch}, {0.45f, air}, {0.6f, slam}, {0.82f, slam},
-                    {1, guard()}};
+        return Keys{{0, guard()}, {0.22f, crouch}, {0.45f, air},
+                    {0.6f, slam}, {0.82f, slam},   {1, guard()}};
     }();
     return keys;
 }
@@ -227,8 +229,8 @@ const Keys& skill3() {  // a high front kick
         kick.j(Joint::Spine, -22).j(Joint::Chest, 0, -15).j(Joint::Head, 10);
         kick.arms(10, 0, 60).forearms(-20).j(Joint::UpperLegL, 8).j(Joint::LowerLegL, 12);
         kick.j(Joint::Cloth, -30);
-        return Keys{{0, guard()}, {0.28f, chamber}, {0.48f, kick}, {0.7f, kick},
-                    {0.85f, chamber}, {1, guard()}};
+        return Keys{{0, guard()}, {0.28f, chamber}, {0.48f, kick},
+                    {0.7f, kick}, {0.85f, chamber}, {1, guard()}};
     }();
     return keys;
 }
@@ -251,7 +253,8 @@ EPose humanDance(float t) {
     p.j(Joint::UpperArmL, -40, 0, -50 + 15 * s).j(Joint::LowerArmL, -90 - 20 * std::sin(2 * b));
     p.j(Joint::HandL, 0, 0, -40 * std::sin(2 * b));
     p.j(Joint::UpperLegR, -30 * std::max(0.0f, s)).j(Joint::LowerLegR, 10 + 40 * std::max(0.0f, s));
-    p.j(Joint::UpperLegL, -30 * std::max(0.0f, -s)).j(Joint::LowerLegL, 10 + 40 * std::max(0.0f, -s));
+    p.j(Joint::UpperLegL, -30 * std::max(0.0f, -s))
+        .j(Joint::LowerLegL, 10 + 40 * std::max(0.0f, -s));
     p.j(Joint::Head, 0, -8 * s, 8 * s).j(Joint::Root, 0, 15 * std::sin(b / 2));
     p.j(Joint::Cloth, 0, 0, 8 * s);
     return p;
@@ -301,20 +304,34 @@ const Keys& humanHit() {
 
 EPose human(PoseKind kind, float t, float n) {
     switch (kind) {
-        case PoseKind::Idle: return humanIdle(t);
-        case PoseKind::Run: return humanRun(t);
-        case PoseKind::Attack1: return sample(attack1(), n);
-        case PoseKind::Attack2: return sample(attack2(), n);
-        case PoseKind::Attack3: return sample(attack3(), n);
-        case PoseKind::Skill1: return sample(skill1(), n);
-        case PoseKind::Skill2: return sample(skill2(), n);
-        case PoseKind::Skill3: return sample(skill3(), n);
-        case PoseKind::Emot1: return humanWave(t);
-        case PoseKind::Emot2: return humanDance(t);
-        case PoseKind::Emot3: return sample(humanSalam(), n);
-        case PoseKind::Emot4: return humanCheer(t);
-        case PoseKind::Knock: return humanKnock(t);
-        case PoseKind::Hit: return sample(humanHit(), n);
+        case PoseKind::Idle:
+            return humanIdle(t);
+        case PoseKind::Run:
+            return humanRun(t);
+        case PoseKind::Attack1:
+            return sample(attack1(), n);
+        case PoseKind::Attack2:
+            return sample(attack2(), n);
+        case PoseKind::Attack3:
+            return sample(attack3(), n);
+        case PoseKind::Skill1:
+            return sample(skill1(), n);
+        case PoseKind::Skill2:
+            return sample(skill2(), n);
+        case PoseKind::Skill3:
+            return sample(skill3(), n);
+        case PoseKind::Emot1:
+            return humanWave(t);
+        case PoseKind::Emot2:
+            return humanDance(t);
+        case PoseKind::Emot3:
+            return sample(humanSalam(), n);
+        case PoseKind::Emot4:
+            return humanCheer(t);
+        case PoseKind::Knock:
+            return humanKnock(t);
+        case PoseKind::Hit:
+            return sample(humanHit(), n);
     }
     return {};
 }
@@ -366,19 +383,23 @@ const Keys& pocongSpin() {  // a spinning ram
 
 EPose pocong(PoseKind kind, float t, float n) {
     switch (kind) {
-        case PoseKind::Run: return pocongHop(t);
+        case PoseKind::Run:
+            return pocongHop(t);
         case PoseKind::Attack1:
         case PoseKind::Attack3:
         case PoseKind::Skill1:
-        case PoseKind::Skill3: return sample(pocongAttack(), n);
+        case PoseKind::Skill3:
+            return sample(pocongAttack(), n);
         case PoseKind::Attack2:
-        case PoseKind::Skill2: return sample(pocongSpin(), n);
+        case PoseKind::Skill2:
+            return sample(pocongSpin(), n);
         case PoseKind::Knock: {
             EPose p;
             p.j(Joint::Root, 90).rootAt(0, 0.18f, 0);
             return p;
         }
-        default: return pocongIdle(t);
+        default:
+            return pocongIdle(t);
     }
 }
 
@@ -398,7 +419,8 @@ EPose genderuwoLumber(float t) {
     const float s = std::sin(ph), c = std::cos(ph);
     EPose p;
     p.j(Joint::UpperLegR, -30 * s).j(Joint::UpperLegL, 30 * s);
-    p.j(Joint::LowerLegR, 20 + 40 * std::max(0.0f, c)).j(Joint::LowerLegL, 20 + 40 * std::max(0.0f, -c));
+    p.j(Joint::LowerLegR, 20 + 40 * std::max(0.0f, c))
+        .j(Joint::LowerLegL, 20 + 40 * std::max(0.0f, -c));
     p.hipsAt(0, -0.1f + 0.06f * std::abs(s), 0).j(Joint::Root, 0, 0, 5 * s);
     p.j(Joint::Spine, 28).j(Joint::Chest, 0, -12 * s).j(Joint::Neck, -20);
     p.j(Joint::UpperArmR, 45 * s, 0, 15).j(Joint::UpperArmL, -45 * s, 0, -15).forearms(-30);
@@ -413,8 +435,8 @@ const Keys& genderuwoSmash() {  // both fists up, then down together
         EPose down;
         down.arms(-50, 0, 10).forearms(-5).j(Joint::Spine, 50).j(Joint::Head, -30);
         down.legs(-35).knees(50).hipsAt(0, -0.25f, 0.15f);
-        return Keys{{0, genderuwoIdle(0)}, {0.35f, up}, {0.55f, down}, {0.8f, down},
-                    {1, genderuwoIdle(0)}};
+        return Keys{
+            {0, genderuwoIdle(0)}, {0.35f, up}, {0.55f, down}, {0.8f, down}, {1, genderuwoIdle(0)}};
     }();
     return keys;
 }
@@ -426,7 +448,10 @@ const Keys& genderuwoSwipe() {  // a wide backhand
         EPose swipe = genderuwoIdle(0);
         swipe.j(Joint::Chest, 15, -50).j(Joint::UpperArmR, -90, -80, 10).j(Joint::LowerArmR, -5);
         swipe.hipsAt(0, -0.12f, 0.1f);
-        return Keys{{0, genderuwoIdle(0)}, {0.35f, wind}, {0.55f, swipe}, {0.8f, swipe},
+        return Keys{{0, genderuwoIdle(0)},
+                    {0.35f, wind},
+                    {0.55f, swipe},
+                    {0.8f, swipe},
                     {1, genderuwoIdle(0)}};
     }();
     return keys;
@@ -434,19 +459,23 @@ const Keys& genderuwoSwipe() {  // a wide backhand
 
 EPose genderuwo(PoseKind kind, float t, float n) {
     switch (kind) {
-        case PoseKind::Run: return genderuwoLumber(t);
+        case PoseKind::Run:
+            return genderuwoLumber(t);
         case PoseKind::Attack1:
         case PoseKind::Attack3:
         case PoseKind::Skill1:
-        case PoseKind::Skill3: return sample(genderuwoSmash(), n);
+        case PoseKind::Skill3:
+            return sample(genderuwoSmash(), n);
         case PoseKind::Attack2:
-        case PoseKind::Skill2: return sample(genderuwoSwipe(), n);
+        case PoseKind::Skill2:
+            return sample(genderuwoSwipe(), n);
         case PoseKind::Knock: {
             EPose p;
             p.j(Joint::Root, 90).rootAt(0, 0.35f, 0).arms(-150, 0, 30);
             return p;
         }
-        default: return genderuwoIdle(t);
+        default:
+            return genderuwoIdle(t);
     }
 }
 
@@ -477,7 +506,10 @@ const Keys& kuntilanakClaw() {  // arms thrown wide, then a crossing swipe as sh
         EPose swipe;
         swipe.j(Joint::UpperArmR, -60, -50, 0).j(Joint::UpperArmL, -60, 50, 0);
         swipe.j(Joint::Spine, 30).j(Joint::Hair, 40).j(Joint::Cloth, 30).rootAt(0, 0.25f, 0.5f);
-        return Keys{{0, kuntilanakIdle(0)}, {0.3f, wide}, {0.5f, swipe}, {0.75f, swipe},
+        return Keys{{0, kuntilanakIdle(0)},
+                    {0.3f, wide},
+                    {0.5f, swipe},
+                    {0.75f, swipe},
                     {1, kuntilanakIdle(0)}};
     }();
     return keys;
@@ -490,7 +522,10 @@ const Keys& kuntilanakShriek() {  // rises high, head thrown back
         rise.j(Joint::Hair, -10).j(Joint::Cloth, 10);
         EPose dive;
         dive.rootAt(0, 0.3f, 0.6f).j(Joint::Spine, 35).arms(-90, 0, 10).j(Joint::Hair, 45);
-        return Keys{{0, kuntilanakIdle(0)}, {0.35f, rise}, {0.6f, dive}, {0.8f, dive},
+        return Keys{{0, kuntilanakIdle(0)},
+                    {0.35f, rise},
+                    {0.6f, dive},
+                    {0.8f, dive},
                     {1, kuntilanakIdle(0)}};
     }();
     return keys;
@@ -498,19 +533,23 @@ const Keys& kuntilanakShriek() {  // rises high, head thrown back
 
 EPose kuntilanak(PoseKind kind, float t, float n) {
     switch (kind) {
-        case PoseKind::Run: return kuntilanakGlide(t);
+        case PoseKind::Run:
+            return kuntilanakGlide(t);
         case PoseKind::Attack1:
         case PoseKind::Attack3:
         case PoseKind::Skill1:
-        case PoseKind::Skill3: return sample(kuntilanakClaw(), n);
+        case PoseKind::Skill3:
+            return sample(kuntilanakClaw(), n);
         case PoseKind::Attack2:
-        case PoseKind::Skill2: return sample(kuntilanakShriek(), n);
+        case PoseKind::Skill2:
+            return sample(kuntilanakShriek(), n);
         case PoseKind::Knock: {
             EPose p;
             p.j(Joint::Root, 90).rootAt(0, 0.2f, 0).j(Joint::Head, 30);
             return p;
         }
-        default: return kuntilanakIdle(t);
+        default:
+            return kuntilanakIdle(t);
     }
 }
 
@@ -547,17 +586,22 @@ bool poseKindFromState(std::string_view state, PoseKind& kind) {
 
 Pose evaluatePose(FigureStyle style, PoseKind kind, float time, float normalized) {
     switch (style) {
-        case FigureStyle::Human: return toPose(human(kind, time, normalized));
-        case FigureStyle::Pocong: return toPose(pocong(kind, time, normalized));
-        case FigureStyle::Genderuwo: return toPose(genderuwo(kind, time, normalized));
-        case FigureStyle::Kuntilanak: return toPose(kuntilanak(kind, time, normalized));
+        case FigureStyle::Human:
+            return toPose(human(kind, time, normalized));
+        case FigureStyle::Pocong:
+            return toPose(pocong(kind, time, normalized));
+        case FigureStyle::Genderuwo:
+            return toPose(genderuwo(kind, time, normalized));
+        case FigureStyle::Kuntilanak:
+            return toPose(kuntilanak(kind, time, normalized));
     }
     return {};
 }
 
 Pose blendPoses(const Pose& a, const Pose& b, float t) {
     Pose out;
-    for (std::size_t i = 0; i < kJointCount; ++i) out.rotation[i] = nlerp(a.rotation[i], b.rotation[i], t);
+    for (std::size_t i = 0; i < kJointCount; ++i)
+        out.rotation[i] = nlerp(a.rotation[i], b.rotation[i], t);
     out.rootOffset = lerp(a.rootOffset, b.rootOffset, clamp01(t));
     out.hipsOffset = lerp(a.hipsOffset, b.hipsOffset, clamp01(t));
     return out;

@@ -14,18 +14,32 @@ namespace laga {
 /// The joints of a figure. `Root` is the figure's own object; `Cloth` and `Hair` are the
 /// swinging extras (a sarong hem, a dress, long hair, a shroud's tied top).
 enum class Joint : uint8_t {
-    Root, Hips, Spine, Chest, Neck, Head,
-    UpperArmL, LowerArmL, HandL,
-    UpperArmR, LowerArmR, HandR,
-    UpperLegL, LowerLegL, FootL,
-    UpperLegR, LowerLegR, FootR,
-    Cloth, Hair,
+    Root,
+    Hips,
+    Spine,
+    Chest,
+    Neck,
+    Head,
+    UpperArmL,
+    LowerArmL,
+    HandL,
+    UpperArmR,
+    LowerArmR,
+    HandR,
+    UpperLegL,
+    LowerLegL,
+    FootL,
+    UpperLegR,
+    LowerLegR,
+    FootR,
+    Cloth,
+    Hair,
 };
 /// Number of joints in `Joint`.
 inline constexpr std::size_t kJointCount = static_cast<std::size_t>(Joint::Hair) + 1;
 /// Joint names by index ("Root", "Hips", "UpperArmL", ...).
 inline constexpr std::array<std::string_view, kJointCount> kJointNames = {
-    "Root",      "Hips",      "Spine", "Chest",     "Neck",      "Head",  "UpperArmL",
+    "Root",      "Hips",      "Spine",     "Chest",     "Neck",  "Head",      "UpperArmL",
     "LowerArmL", "HandL",     "UpperArmR", "LowerArmR", "HandR", "UpperLegL", "LowerLegL",
     "FootL",     "UpperLegR", "LowerLegR", "FootR",     "Cloth", "Hair"};
 
@@ -41,14 +55,23 @@ inline constexpr std::array<std::string_view, 4> kFigureStyleNames = {"Human", "
 
 /// What a figure is doing, read from its animation state.
 enum class PoseKind : uint8_t {
-    Idle, Run,
-    Attack1, Attack2, Attack3,
-    Skill1, Skill2, Skill3,
-    Emot1, Emot2, Emot3, Emot4,
-    Knock, Hit,
+    Idle,
+    Run,
+    Attack1,
+    Attack2,
+    Attack3,
+    Skill1,
+    Skill2,
+    Skill3,
+    Emot1,
+    Emot2,
+    Emot3,
+    Emot4,
+    Knock,
+    Hit,
 };
 inline constexpr std::array<std::string_view, 14> kPoseKindNames = {
-    "Idle",   "Run",    "Attack1", "Attack2", "Attack3", "skill1", "skill2",
+    "Idle",   "Run",   "Attack1", "Attack2", "Attack3", "skill1", "skill2",
     "skill3", "emot1", "emot2",   "emot3",   "emot4",   "knock",  "Hit"};
 
 /// The pose kind of animation state `state`, ignoring case: "Idle", "Run" (also "Walk",

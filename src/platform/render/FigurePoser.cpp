@@ -10,7 +10,9 @@ void FigurePoser::add(FigureRig& rig) {
     if (std::find(rigs_.begin(), rigs_.end(), &rig) == rigs_.end()) rigs_.push_back(&rig);
 }
 
-void FigurePoser::remove(FigureRig& rig) { std::erase(rigs_, &rig); }
+void FigurePoser::remove(FigureRig& rig) {
+    std::erase(rigs_, &rig);
+}
 
 void FigurePoser::afterLateUpdate(float dt) {
     for (FigureRig* rig : rigs_)

@@ -17,7 +17,7 @@ enum class Pattern : uint8_t {
     Plain,    ///< the base colour with a faint cloth grain
     Batik,    ///< wax-resist motifs (variant 0 kawung, 1 parang, 2 truntum, 3 mega mendung)
     Ikat,     ///< tie-dyed diamonds with feathered edges
-    Plaid,    ///< checked sarong weave (kotak-kotak)
+    Plaid,    ///< checked sarong weave (kotak-kotak); variant 1 stripes across, 2 stripes along
     Songket,  ///< brocade: metallic diamonds and bands on a dark ground
     Wood,     ///< planks with grain
     Thatch,   ///< rows of dry palm leaves or straw
@@ -31,8 +31,8 @@ enum class Pattern : uint8_t {
     Knit,     ///< knitted or crocheted cloth (kopiah)
 };
 inline constexpr std::array<std::string_view, 15> kPatternNames = {
-    "Plain", "Batik", "Ikat", "Plaid",  "Songket", "Wood", "Thatch", "Leaves",
-    "Ground", "Stone", "Grass", "Weave", "Tile", "Fur", "Knit"};
+    "Plain",  "Batik", "Ikat",  "Plaid", "Songket", "Wood", "Thatch", "Leaves",
+    "Ground", "Stone", "Grass", "Weave", "Tile",    "Fur",  "Knit"};
 
 /// How a surface looks. Shared, immutable once made: `MaterialRef`.
 struct Material {

@@ -145,10 +145,10 @@ Mesh lathe(std::span<const ProfilePoint> profile, int segments, bool smooth) {
             const float frac = static_cast<float>(k) / static_cast<float>(segments);
             const float theta = frac * kTwoPi;
             const float u = frac * circumference;
-            mesh.addVertex(ringPoint(p0.radius, p0.y, theta),
-                           ringPoint(n0.first, n0.second, theta), {u, arc});
-            mesh.addVertex(ringPoint(p1.radius, p1.y, theta),
-                           ringPoint(n1.first, n1.second, theta), {u, arc + segLen});
+            mesh.addVertex(ringPoint(p0.radius, p0.y, theta), ringPoint(n0.first, n0.second, theta),
+                           {u, arc});
+            mesh.addVertex(ringPoint(p1.radius, p1.y, theta), ringPoint(n1.first, n1.second, theta),
+                           {u, arc + segLen});
         }
         for (int k = 0; k < segments; ++k) {
             const uint32_t a = base + 2 * k, d = a + 1;
@@ -161,8 +161,7 @@ Mesh lathe(std::span<const ProfilePoint> profile, int segments, bool smooth) {
 }
 
 Mesh cylinder(float radiusBottom, float radiusTop, float height, int segments) {
-    const ProfilePoint profile[] = {
-        {0, 0}, {radiusBottom, 0}, {radiusTop, height}, {0, height}};
+    const ProfilePoint profile[] = {{0, 0}, {radiusBottom, 0}, {radiusTop, height}, {0, height}};
     Mesh mesh = lathe(profile, segments, false);
     mesh.name = "cylinder";
     return mesh;
@@ -180,8 +179,8 @@ Mesh sphere(float radius, int segments, int rings) {
     std::vector<ProfilePoint> profile;
     for (int i = 0; i <= rings; ++i) {
         const float a = -kPi / 2 + kPi * static_cast<float>(i) / static_cast<float>(rings);
-        profile.push_back({i == 0 || i == rings ? 0.0f : radius * std::cos(a),
-                           radius * std::sin(a)});
+        profile.push_back(
+            {i == 0 || i == rings ? 0.0f : radius * std::cos(a), radius * std::sin(a)});
     }
     Mesh mesh = lathe(profile, segments, true);
     for (std::size_t i = 0; i < mesh.positions.size(); ++i)
@@ -200,8 +199,8 @@ Mesh capsule(float radius, float height, int segments, int rings) {
     }
     for (int i = 0; i <= half; ++i) {
         const float a = (kPi / 2) * static_cast<float>(i) / static_cast<float>(half);
-        profile.push_back({i == half ? 0.0f : radius * std::cos(a),
-                           height - radius + radius * std::sin(a)});
+        profile.push_back(
+            {i == half ? 0.0f : radius * std::cos(a), height - radius + radius * std::sin(a)});
     }
     Mesh mesh = lathe(profile, segments, true);
     // Exact normals: from the nearest point of the capsule's axis segment.

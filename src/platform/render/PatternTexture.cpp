@@ -19,18 +19,26 @@ struct Rgb {
     float r, g, b;
 };
 
-Rgb toRgb(Color c) { return {c.r, c.g, c.b}; }
+Rgb toRgb(Color c) {
+    return {c.r, c.g, c.b};
+}
 Rgb mix(Rgb a, Rgb b, float t) {
     t = clamp01(t);
     return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t};
 }
-Rgb scaleRgb(Rgb a, float s) { return {a.r * s, a.g * s, a.b * s}; }
+Rgb scaleRgb(Rgb a, float s) {
+    return {a.r * s, a.g * s, a.b * s};
+}
 float smoothstep(float e0, float e1, float x) {
     const float t = clamp01((x - e0) / (e1 - e0));
     return t * t * (3 - 2 * t);
 }
-float fract(float x) { return x - std::floor(x); }
-int wrap(int i, int n) { return ((i % n) + n) % n; }
+float fract(float x) {
+    return x - std::floor(x);
+}
+int wrap(int i, int n) {
+    return ((i % n) + n) % n;
+}
 
 uint32_t hash3(int x, int y, uint32_t seed) {
     uint32_t h = static_cast<uint32_t>(x) * 0x8da6b343u ^ static_cast<uint32_t>(y) * 0xd8163841u ^
@@ -128,7 +136,8 @@ struct Painter {
                     const float dx = d[0] * 0.7071f, dy = d[1] * 0.7071f;
                     const float px = x - dx * 0.25f, py = y - dy * 0.25f;
                     const float along = px * dx + py * dy, across = -px * dy + py * dx;
-                    const float e = (along / 0.2f) * (along / 0.2f) + (across / 0.1f) * (across / 0.1f);
+                    const float e =
+                        (along / 0.2f) * (along / 0.2f) + (across / 0.1f) * (across / 0.1f);
                     if (e < 1) {
                         c = e > 0.62f ? pat : acc;
                         const float core = std::hypot(along, across);
@@ -219,7 +228,9 @@ struct Painter {
             if (w > 0.70f && w < 0.78f) return scaleRgb(pat, 0.6f);
             return base;
         };
-        const Rgb warp = stripe(u), weft = stripe(v);
+        // Variant 1 has stripes across only (a striped tee), 2 along only (lurik).
+        const Rgb warp = variant % 3 == 1 ? base : stripe(u);
+        const Rgb weft = variant % 3 == 2 ? base : stripe(v);
         const int px = static_cast<int>(u * size), py = static_cast<int>(v * size);
         // A 2/2 twill: warp over two, under two, shifting one each row.
         const bool warpOver = ((px + py) / 2) % 2 == 0;
@@ -372,27 +383,44 @@ struct Painter {
 
     Rgb paint(Pattern p, float u, float v) const {
         switch (p) {
-            case Pattern::Plain: return plain(u, v);
-            case Pattern::Batik: return batik(u, v);
-            case Pattern::Ikat: return ikat(u, v);
-            case Pattern::Plaid: return plaid(u, v);
-            case Pattern::Songket: return songket(u, v);
-            case Pattern::Wood: return wood(u, v);
-            case Pattern::Thatch: return thatch(u, v);
-            case Pattern::Leaves: return leaves(u, v);
-            case Pattern::Ground: return ground(u, v);
-            case Pattern::Stone: return stone(u, v);
-            case Pattern::Grass: return grass(u, v);
-            case Pattern::Weave: return weave(u, v);
-            case Pattern::Tile: return tile(u, v);
-            case Pattern::Fur: return fur(u, v);
-            case Pattern::Knit: return knit(u, v);
+            case Pattern::Plain:
+                return plain(u, v);
+            case Pattern::Batik:
+                return batik(u, v);
+            case Pattern::Ikat:
+                return ikat(u, v);
+            case Pattern::Plaid:
+                return plaid(u, v);
+            case Pattern::Songket:
+                return songket(u, v);
+            case Pattern::Wood:
+                return wood(u, v);
+            case Pattern::Thatch:
+                return thatch(u, v);
+            case Pattern::Leaves:
+                return leaves(u, v);
+            case Pattern::Ground:
+                return ground(u, v);
+            case Pattern::Stone:
+                return stone(u, v);
+            case Pattern::Grass:
+                return grass(u, v);
+            case Pattern::Weave:
+                return weave(u, v);
+            case Pattern::Tile:
+                return tile(u, v);
+            case Pattern::Fur:
+                return fur(u, v);
+            case Pattern::Knit:
+                return knit(u, v);
         }
         return base;
     }
 };
 
-uint8_t toByte(float v) { return static_cast<uint8_t>(std::lround(clamp01(v) * 255.0f)); }
+uint8_t toByte(float v) {
+    return static_cast<uint8_t>(std::lround(clamp01(v) * 255.0f));
+}
 
 }  // namespace
 
@@ -404,8 +432,10 @@ Color TextureImage::pixel(int x, int y) const {
 TextureImage makePatternTexture(const Material& material, int size) {
     size = std::max(size, 4);
     TextureImage image{size, size, std::vector<uint8_t>(static_cast<std::size_t>(size) * size * 4)};
-    const Painter painter{toRgb(material.baseColor), toRgb(material.patternColor),
-                          toRgb(material.accentColor), std::max(material.variant, 0),
+    const Painter painter{toRgb(material.baseColor),
+                          toRgb(material.patternColor),
+                          toRgb(material.accentColor),
+                          std::max(material.variant, 0),
                           static_cast<uint32_t>(material.variant * 7919 + 17 +
                                                 static_cast<int>(material.pattern) * 131),
                           size};
@@ -439,7 +469,8 @@ std::vector<TextureImage> buildMipChain(const TextureImage& image) {
                         for (int dx = 0; dx < 2; ++dx) {
                             const int sx = std::min(x * 2 + dx, src.width - 1);
                             const int sy = std::min(y * 2 + dy, src.height - 1);
-                            sum += src.rgba[(static_cast<std::size_t>(sy) * src.width + sx) * 4 + ch];
+                            sum +=
+                                src.rgba[(static_cast<std::size_t>(sy) * src.width + sx) * 4 + ch];
                         }
                     dst.rgba[(static_cast<std::size_t>(y) * dst.width + x) * 4 + ch] =
                         static_cast<uint8_t>((sum + 2) / 4);

@@ -55,9 +55,9 @@ public:
     void setGlobalTextureMipmapLimit(int limit);
     [[nodiscard]] int globalTextureMipmapLimit() const { return mipmapLimit_; }
 
-    /// Switches to quality level `index` (0..5; others are ignored). The backend applies the
-    /// expensive parts (shadow maps, multisampling) at once when `applyExpensiveChanges` is
-    /// true, otherwise at its next convenient point (a window resize).
+    /// Switches to quality level `index` (0..5; others are ignored). The GL backend applies
+    /// every part of a level, expensive ones (shadow maps, multisampling) included, from its
+    /// next frame; `applyExpensiveChanges` is kept for tools (`expensiveChangesPending`).
     void setQualityLevel(int index, bool applyExpensiveChanges = true);
     [[nodiscard]] int qualityLevel() const { return qualityLevel_; }
     /// The settings of the current level.

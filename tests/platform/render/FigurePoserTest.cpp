@@ -53,11 +53,10 @@ struct RigFixture : test::SceneFixture {
 
 TEST(FigurePose, EveryHumanStateHasItsOwnPose) {
     // Sampled at a telling moment: mid-swing for one-shots, a quarter cycle for loops.
-    const PoseKind kinds[] = {PoseKind::Idle,   PoseKind::Run,    PoseKind::Attack1,
-                              PoseKind::Attack2, PoseKind::Attack3, PoseKind::Skill1,
-                              PoseKind::Skill2, PoseKind::Skill3, PoseKind::Emot1,
-                              PoseKind::Emot2,  PoseKind::Emot3,  PoseKind::Emot4,
-                              PoseKind::Knock};
+    const PoseKind kinds[] = {
+        PoseKind::Idle,   PoseKind::Run,    PoseKind::Attack1, PoseKind::Attack2, PoseKind::Attack3,
+        PoseKind::Skill1, PoseKind::Skill2, PoseKind::Skill3,  PoseKind::Emot1,   PoseKind::Emot2,
+        PoseKind::Emot3,  PoseKind::Emot4,  PoseKind::Knock};
     std::vector<Pose> poses;
     for (PoseKind k : kinds) poses.push_back(evaluatePose(FigureStyle::Human, k, 0.17f, 0.55f));
     for (std::size_t a = 0; a < poses.size(); ++a)
@@ -94,7 +93,8 @@ TEST(FigurePose, AnomaliesMoveUnlikePeopleAndUnlikeEachOther) {
     // The pocong hops: its root leaves the ground while running.
     float highest = 0;
     for (float t = 0; t < 1; t += 0.05f)
-        highest = std::max(highest, evaluatePose(FigureStyle::Pocong, PoseKind::Run, t, 0).rootOffset.y);
+        highest =
+            std::max(highest, evaluatePose(FigureStyle::Pocong, PoseKind::Run, t, 0).rootOffset.y);
     EXPECT_GT(highest, 0.2f);
 }
 

@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/render/Camera.h"
 #include "platform/render/Mat4.h"
 #include "platform/render/PatternTexture.h"
 #include "support/SceneFixture.h"
-#include "platform/render/Camera.h"
 
 namespace laga {
 namespace {
@@ -64,8 +64,8 @@ TEST(Mipmaps, LevelCountsAndTheLimitClamp) {
         int limit, levels, base, size;
     };
     // The texture quality steps use limits 3, 2 and 0; a limit past the chain keeps 1x1.
-    const Case cases[] = {{0, 9, 0, 256}, {1, 9, 1, 128}, {2, 9, 2, 64}, {3, 9, 3, 32},
-                          {-2, 9, 0, 256}, {40, 9, 8, 1}, {3, 1, 0, 256}};
+    const Case cases[] = {{0, 9, 0, 256},  {1, 9, 1, 128}, {2, 9, 2, 64}, {3, 9, 3, 32},
+                          {-2, 9, 0, 256}, {40, 9, 8, 1},  {3, 1, 0, 256}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.limit);
         const int base = mipBaseLevel(c.limit, c.levels);

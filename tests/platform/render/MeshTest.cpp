@@ -20,8 +20,8 @@ std::vector<uint32_t> weld(const Mesh& mesh) {
     std::map<std::tuple<long, long, long>, uint32_t> ids;
     std::vector<uint32_t> out;
     for (const Vec3& p : mesh.positions) {
-        const auto key = std::make_tuple(std::lround(p.x * 1e4), std::lround(p.y * 1e4),
-                                         std::lround(p.z * 1e4));
+        const auto key =
+            std::make_tuple(std::lround(p.x * 1e4), std::lround(p.y * 1e4), std::lround(p.z * 1e4));
         auto [it, _] = ids.emplace(key, static_cast<uint32_t>(ids.size()));
         out.push_back(it->second);
     }
@@ -84,16 +84,19 @@ struct ClosedCase {
 
 TEST(Mesh, ClosedGeneratorsAreWatertightOutwardAndHaveUnitNormals) {
     const ProfilePoint drum[] = {{0, 0}, {0.3f, 0}, {0.35f, 0.2f}, {0.3f, 0.4f}, {0, 0.4f}};
-    const std::vector<Vec3> path = {{0, 0, 0}, {0, 0.5f, 0.1f}, {0.2f, 1, 0.4f}, {0.5f, 1.2f, 0.9f}};
+    const std::vector<Vec3> path = {
+        {0, 0, 0}, {0, 0.5f, 0.1f}, {0.2f, 1, 0.4f}, {0.5f, 1.2f, 0.9f}};
     const std::vector<float> radii = {0.05f};
     const double r = 0.5, h = 2;
     const ClosedCase cases[] = {
         {"box", meshes::box({1, 2, 3}), 6.0, 1e-5},
         {"cylinder", meshes::cylinder(0.5f, 0.5f, 2, 48), kPiF * r * r * h, 0.01},
-        {"frustum", meshes::cylinder(0.5f, 0.25f, 2, 48), kPiF * h / 3 * (0.25 + 0.125 + 0.0625), 0.01},
+        {"frustum", meshes::cylinder(0.5f, 0.25f, 2, 48), kPiF * h / 3 * (0.25 + 0.125 + 0.0625),
+         0.01},
         {"cone", meshes::cone(0.5f, 2, 48), kPiF * r * r * h / 3, 0.01},
         {"sphere", meshes::sphere(0.5f, 48, 24), 4.0 / 3 * kPiF * r * r * r, 0.02},
-        {"capsule", meshes::capsule(0.5f, 2, 48, 24), kPiF * r * r * 1 + 4.0 / 3 * kPiF * r * r * r, 0.02},
+        {"capsule", meshes::capsule(0.5f, 2, 48, 24), kPiF * r * r * 1 + 4.0 / 3 * kPiF * r * r * r,
+         0.02},
         {"wedge", meshes::wedge({2, 1, 3}), 3.0, 1e-5},
         {"hip roof", meshes::taperedBox(4, 3, 2, 1, 1), 1.0 / 3 * (12 + 2 + std::sqrt(24.0)), 0.2},
         {"pyramid", meshes::taperedBox(2, 2, 0, 0, 3), 4.0, 1e-5},

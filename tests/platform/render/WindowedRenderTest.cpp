@@ -5,6 +5,7 @@
 
 #include <SDL.h>
 
+#include <cstdio>
 #include <memory>
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -21,6 +22,7 @@
 #include "platform/render/gl/Window.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/InputField.h"
 #include "platform/ui/Panel.h"
 #include "platform/ui/RectTransform.h"
 #include "support/SceneFixture.h"
@@ -38,7 +40,8 @@ protected:
         lsanDisabled = true;
 #endif
         std::string error;
-        window = gl::Window::open({.title = "test", .width = 320, .height = 240, .hidden = true}, &error);
+        window = gl::Window::open({.title = "test", .width = 320, .height = 240, .hidden = true},
+                                  &error);
         if (!window) GTEST_SKIP() << "no window: " << error;
         renderer = gl::Renderer::create(*window, &error);
         ASSERT_TRUE(renderer) << error;
@@ -70,8 +73,9 @@ protected:
                                                             .patternScale = 0.2f}));
             box = &s.createObject("Box");
             box->transform().localPosition = {0, 1, 0};
-            box->addComponent<MeshRenderer>(share(meshes::box({1.6f, 2, 1.6f}), "box"),
-                                            makeMaterial({.name = "red", .baseColor = {0.85f, 0.1f, 0.08f, 1}}));
+            box->addComponent<MeshRenderer>(
+                share(meshes::box({1.6f, 2, 1.6f}), "box"),
+                makeMaterial({.name = "red", .baseColor = {0.85f, 0.1f, 0.08f, 1}}));
             GameObject& cam = s.createObject("Camera");
             cam.addComponent<Camera>();
             cam.transform().localPosition = {0, 2.5f, -6};
@@ -101,7 +105,9 @@ protected:
     bool lsanDisabled = false;
 };
 
-float brightness(Color c) { return (c.r + c.g + c.b) / 3; }
+float brightness(Color c) {
+    return (c.r + c.g + c.b) / 3;
+}
 
 TEST_F(WindowedRender, DrawsTheSceneSkyAndBoxWhereTheCameraSeesThem) {
     settings.setQualityLevel(3, true);
@@ -134,7 +140,8 @@ TEST_F(WindowedRender, ShadowsFollowTheQualityLevelAndTheMipLimitBlursTextures) 
     float darker = 0;
     for (int y = shadows.height / 2; y < shadows.height; y += 4)
         for (int x = 0; x < shadows.width; x += 4)
-            darker = std::max(darker, brightness(noShadows.pixel(x, y)) - brightness(shadows.pixel(x, y)));
+            darker = std::max(darker,
+                              brightness(noShadows.pixel(x, y)) - brightness(shadows.pixel(x, y)));
     EXPECT_GT(darker, 0.2f) << "quality 4 casts the box's shadow, quality 2 does not";
     EXPECT_EQ(renderer->stats().samples, 4);
 
@@ -210,6 +217,64 @@ TEST_F(WindowedRender, ScreenButtonsTakeClicksAndKeepThemFromTheGame) {
     mouse(SDL_MOUSEBUTTONUP, 4, 4);
     frame();
     EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(WindowedRender, TypingIntoAFieldReachesItAndNotTheGame) {
+    InputField* field = nullptr;
+    int changes = 0;
+    f.scene->build([&] {
+        GameObject& hud = f.scene->createObject("Hud");
+        hud.addComponent<Canvas>();
+        GameObject& o = f.scene->createObject("Name", &hud);
+        o.addComponent<RectTransform>().sizeDelta = {600, 120};
+        field = &o.addComponent<InputField>();
+        field->characterLimit = 5;
+        field->onValueChanged.addListener([&](const std::string&) { ++changes; });
+    });
+    Input input;
+    const gl::Size size = window->windowSize();
+    const Uint32 id = SDL_GetWindowID(window->sdlWindow());
+    auto push = [&](SDL_Event e) { SDL_PushEvent(&e); };
+    auto frame = [&] {
+        window->pumpEvents(&input);
+        f.frame();
+        renderer->draw(f.scene.get());
+        window->present();
+        input.endFrame();
+    };
+    SDL_Event e{};
+    e.type = SDL_MOUSEMOTION;
+    e.motion.windowID = id;
+    e.motion.x = size.width / 2, e.motion.y = size.height / 2;
+    push(e);
+    frame();
+    for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
+        e = {};
+        e.type = type;
+        e.button.windowID = id;
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+        e.button.x = size.width / 2, e.button.y = size.height / 2;
+        push(e);
+        frame();
+    }
+    frame();
+    e = {};
+    e.type = SDL_TEXTINPUT;
+    e.text.windowID = id;
+    std::snprintf(e.text.text, sizeof(e.text.text), "%s", "Wayang!");
+    push(e);
+    e = {};
+    e.type = SDL_KEYDOWN;
+    e.key.windowID = id;
+    e.key.keysym.scancode = SDL_SCANCODE_W;
+    e.key.keysym.sym = SDLK_w;
+    push(e);
+    frame();
+    frame();
+    EXPECT_EQ(field->text(), "Wayan") << "typed text, cut at the field's limit";
+    EXPECT_GE(changes, 1);
+    EXPECT_FALSE(input.getKey(Key::W)) << "keys typed into a field don't move the player";
 }
 
 }  // namespace

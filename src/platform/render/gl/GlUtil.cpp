@@ -19,7 +19,9 @@ GLuint compile(GLenum type, std::string_view source, std::string* error) {
         glGetShaderiv(s, GL_INFO_LOG_LENGTH, &len);
         std::vector<char> log(static_cast<std::size_t>(std::max(len, 1)));
         glGetShaderInfoLog(s, len, nullptr, log.data());
-        if (error) *error = std::string(type == GL_VERTEX_SHADER ? "vertex" : "fragment") + " shader: " + log.data();
+        if (error)
+            *error = std::string(type == GL_VERTEX_SHADER ? "vertex" : "fragment") +
+                     " shader: " + log.data();
         glDeleteShader(s);
         return 0;
     }
@@ -32,7 +34,8 @@ Program::~Program() {
     if (id_) glDeleteProgram(id_);
 }
 
-bool Program::build(std::string_view vertexSource, std::string_view fragmentSource, std::string* error) {
+bool Program::build(std::string_view vertexSource, std::string_view fragmentSource,
+                    std::string* error) {
     const GLuint vs = compile(GL_VERTEX_SHADER, vertexSource, error);
     if (!vs) return false;
     const GLuint fs = compile(GL_FRAGMENT_SHADER, fragmentSource, error);
@@ -62,7 +65,7 @@ bool Program::build(std::string_view vertexSource, std::string_view fragmentSour
 }
 
 GLint Program::loc(const char* name) {
-    auto it = locations_.find(name);
+    auto it = locations_.find(std::string_view(name));
     if (it != locations_.end()) return it->second;
     const GLint l = glGetUniformLocation(id_, name);
     locations_.emplace(name, l);

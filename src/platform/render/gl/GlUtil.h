@@ -3,6 +3,7 @@
 
 #include <epoxy/gl.h>
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -26,16 +27,29 @@ public:
 
     /// Location of uniform `name` (-1 when the program has none of that name).
     GLint loc(const char* name);
-    void set(const char* name, const Mat4& m) { glUniformMatrix4fv(loc(name), 1, GL_FALSE, m.m.data()); }
+    void set(const char* name, const Mat4& m) {
+        glUniformMatrix4fv(loc(name), 1, GL_FALSE, m.m.data());
+    }
     void set(const char* name, Vec3 v) { glUniform3f(loc(name), v.x, v.y, v.z); }
     void set(const char* name, float v) { glUniform1f(loc(name), v); }
     void set(const char* name, int v) { glUniform1i(loc(name), v); }
-    void set(const char* name, float x, float y, float z, float w) { glUniform4f(loc(name), x, y, z, w); }
-    void setMat3(const char* name, const float* m) { glUniformMatrix3fv(loc(name), 1, GL_FALSE, m); }
+    void set(const char* name, float x, float y, float z, float w) {
+        glUniform4f(loc(name), x, y, z, w);
+    }
+    void setMat3(const char* name, const float* m) {
+        glUniformMatrix3fv(loc(name), 1, GL_FALSE, m);
+    }
 
 private:
+    /// Looks names up without making a string each time (uniforms are set every draw).
+    struct NameHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view s) const {
+            return std::hash<std::string_view>{}(s);
+        }
+    };
     GLuint id_ = 0;
-    std::unordered_map<std::string, GLint> locations_;
+    std::unordered_map<std::string, GLint, NameHash, std::equal_to<>> locations_;
 };
 
 }  // namespace laga::gl

@@ -14,7 +14,9 @@ std::unique_ptr<Renderer> Renderer::create(Window& window, std::string* error) {
     return r;
 }
 
-Renderer::~Renderer() { window_.setListener(nullptr); }
+Renderer::~Renderer() {
+    window_.setListener(nullptr);
+}
 
 void Renderer::applySettings() {
     if (!settings_ || settings_->revision() == appliedRevision_) return;

@@ -92,10 +92,10 @@ void main() {
     vec3 v = normalize(uCameraPos - vWorld);
     vec3 h = normalize(l + v);
     float shininess = mix(80.0, 6.0, uRoughness);
-    float spec = pow(max(dot(n, h), 0.0), shininess) * (1.0 - uRoughness) * 0.6 * ndl * shadow;
+    float specular = pow(max(dot(n, h), 0.0), shininess) * (1.0 - uRoughness) * 0.6 * ndl * shadow;
     // Rim light from the sky keeps figures readable against the ground.
     float rim = pow(1.0 - max(dot(n, v), 0.0), 3.0) * 0.12;
-    vec3 color = albedo * (ambient + uSunColor * lit * shadow) + uSunColor * spec + uAmbientSky * rim;
+    vec3 color = albedo * (ambient + uSunColor * lit * shadow) + uSunColor * specular + uAmbientSky * rim;
     color = mix(color, albedo * 1.2, clamp(uEmission, 0.0, 1.0));
     float d = length(uCameraPos - vWorld);
     float fog = 1.0 - exp(-uFogDensity * d);
@@ -207,8 +207,12 @@ void main() {
 
 // ---------------------------------------------------------------- helpers
 
-Vec3 rgbOf(Color c) { return {c.r, c.g, c.b}; }
-Vec3 scaleColor(Color c, float s) { return {c.r * s, c.g * s, c.b * s}; }
+Vec3 rgbOf(Color c) {
+    return {c.r, c.g, c.b};
+}
+Vec3 scaleColor(Color c, float s) {
+    return {c.r * s, c.g * s, c.b * s};
+}
 
 struct Plane {
     Vec3 n;
@@ -216,7 +220,9 @@ struct Plane {
 };
 
 std::array<Plane, 6> frustumPlanes(const Mat4& m) {
-    auto row = [&](int r) { return std::array<float, 4>{m.at(r, 0), m.at(r, 1), m.at(r, 2), m.at(r, 3)}; };
+    auto row = [&](int r) {
+        return std::array<float, 4>{m.at(r, 0), m.at(r, 1), m.at(r, 2), m.at(r, 3)};
+    };
     const auto r0 = row(0), r1 = row(1), r2 = row(2), r3 = row(3);
     std::array<Plane, 6> planes{};
     const std::array<std::array<float, 4>, 6> raw = {{
@@ -281,9 +287,11 @@ bool SceneRenderer::init(std::string* error) {
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, nullptr);
     glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(3 * sizeof(float)));
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(3 * sizeof(float)));
     glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(5 * sizeof(float)));
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(5 * sizeof(float)));
     glBindVertexArray(0);
     glGetIntegerv(GL_MAX_SAMPLES, &maxSamples_);
     return true;
@@ -291,7 +299,8 @@ bool SceneRenderer::init(std::string* error) {
 
 bool SceneRenderer::ensureTargets(Size size, int samples) {
     samples = std::clamp(samples, 1, std::max(maxSamples_, 1));
-    if (size.width == targetSize_.width && size.height == targetSize_.height && samples == targetSamples_)
+    if (size.width == targetSize_.width && size.height == targetSize_.height &&
+        samples == targetSamples_)
         return fbo_ != 0;
     targetSize_ = size;
     targetSamples_ = samples;
@@ -301,16 +310,19 @@ bool SceneRenderer::ensureTargets(Size size, int samples) {
     glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
     glBindRenderbuffer(GL_RENDERBUFFER, colorRb_);
     if (samples > 1)
-        glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, size.width, size.height);
+        glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, size.width,
+                                         size.height);
     else
         glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, size.width, size.height);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colorRb_);
     glBindRenderbuffer(GL_RENDERBUFFER, depthRb_);
     if (samples > 1)
-        glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH24_STENCIL8, size.width, size.height);
+        glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH24_STENCIL8, size.width,
+                                         size.height);
     else
         glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, size.width, size.height);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, depthRb_);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER,
+                              depthRb_);
     const bool ok = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
     if (!ok && samples > 1) {
         // The driver refused this many samples: draw without multisampling.
@@ -326,7 +338,8 @@ bool SceneRenderer::ensureTargets(Size size, int samples) {
         glBindFramebuffer(GL_FRAMEBUFFER, resolveFbo_);
         glBindRenderbuffer(GL_RENDERBUFFER, resolveRb_);
         glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, size.width, size.height);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, resolveRb_);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER,
+                                  resolveRb_);
     }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     return ok;
@@ -337,7 +350,8 @@ void SceneRenderer::ensureShadowMap(int size) {
     shadowSize_ = size;
     if (!shadowTex_) glGenTextures(1, &shadowTex_);
     glBindTexture(GL_TEXTURE_2D, shadowTex_);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_FLOAT, nullptr);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT,
+                 GL_FLOAT, nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -386,7 +400,8 @@ void SceneRenderer::collect(Scene& scene, const QualityLevel& quality, FrameStat
             const MeshCache::Gpu* gpu = meshes_.get(r->mesh);
             if (!gpu) continue;
             const Mat4 model = Mat4::trs(world.pos, world.rot, world.scale);
-            const float maxScale = std::max({std::abs(world.scale.x), std::abs(world.scale.y), std::abs(world.scale.z)});
+            const float maxScale = std::max(
+                {std::abs(world.scale.x), std::abs(world.scale.y), std::abs(world.scale.z)});
             const Vec3 centre = model.transformPoint(gpu->centre);
             const bool inView = sphereVisible(planes, centre, gpu->radius * maxScale);
             if (!inView && !(quality.shadows && r->castShadows)) {
@@ -394,7 +409,12 @@ void SceneRenderer::collect(Scene& scene, const QualityLevel& quality, FrameStat
                 continue;
             }
             const Material* m = r->drawnMaterial().get();
-            Item item{gpu, model, normalMatrix(world.rot, world.scale), m, 0, r->castShadows,
+            Item item{gpu,
+                      model,
+                      normalMatrix(world.rot, world.scale),
+                      m,
+                      0,
+                      r->castShadows,
                       world.scale.x * world.scale.y * world.scale.z < 0};
             if (inView) {
                 item.texture = textures_.texture(m);
@@ -406,14 +426,16 @@ void SceneRenderer::collect(Scene& scene, const QualityLevel& quality, FrameStat
         }
         for (GameObject* child : o.children()) self(self, *child, world);
     };
-    for (GameObject* root : scene.roots()) visit(visit, *root, Frame{{}, Quat::identity(), Vec3::one()});
+    for (GameObject* root : scene.roots())
+        visit(visit, *root, Frame{{}, Quat::identity(), Vec3::one()});
 }
 
 // ---------------------------------------------------------------- 4. passes
 
 Mat4 SceneRenderer::shadowMatrix(const QualityLevel& quality, Vec3 sunDir) const {
     const float range = std::max(quality.shadowDistance, 10.0f);
-    Vec3 focus = view_.position + Vec3{view_.forward.x, 0, view_.forward.z}.normalized() * (range * 0.35f);
+    Vec3 focus =
+        view_.position + Vec3{view_.forward.x, 0, view_.forward.z}.normalized() * (range * 0.35f);
     focus.y = 0;
     const Vec3 up = std::abs(sunDir.y) > 0.99f ? Vec3::forward() : Vec3::up();
     const Mat4 lightView = Mat4::lookAt(-sunDir * 200.0f, Vec3{}, up);
@@ -423,7 +445,8 @@ Mat4 SceneRenderer::shadowMatrix(const QualityLevel& quality, Vec3 sunDir) const
     const float texel = 2 * half / static_cast<float>(std::max(shadowSize_, 1));
     c.x = std::floor(c.x / texel) * texel;
     c.y = std::floor(c.y / texel) * texel;
-    const Mat4 proj = Mat4::orthographic(c.x - half, c.x + half, c.y - half, c.y + half, c.z - 120, c.z + 120);
+    const Mat4 proj =
+        Mat4::orthographic(c.x - half, c.x + half, c.y - half, c.y + half, c.z - 120, c.z + 120);
     return proj * lightView;
 }
 
@@ -442,7 +465,8 @@ void SceneRenderer::drawShadows(const Mat4& lightViewProj, int size, FrameStats&
     for (const Item& item : items_) {
         if (!item.castShadows) continue;
         const float s = std::cbrt(std::abs(item.model.determinant3()));
-        if (!sphereVisible(planes, item.model.transformPoint(item.gpu->centre), item.gpu->radius * std::max(s, 1.0f) * 1.5f))
+        if (!sphereVisible(planes, item.model.transformPoint(item.gpu->centre),
+                           item.gpu->radius * std::max(s, 1.0f) * 1.5f))
             continue;
         depth_.set("uModel", item.model);
         glBindVertexArray(item.gpu->vao);
@@ -512,7 +536,8 @@ void SceneRenderer::drawItems(Scene& scene, const QualityLevel& quality, const M
     order.reserve(items_.size());
     for (const Item& item : items_)
         if (item.texture) order.push_back(&item);
-    std::sort(order.begin(), order.end(), [](const Item* a, const Item* b) { return a->texture < b->texture; });
+    std::sort(order.begin(), order.end(),
+              [](const Item* a, const Item* b) { return a->texture < b->texture; });
     GLuint bound = 0;
     bool cullOn = true;
     bool frontCw = true;
@@ -530,8 +555,10 @@ void SceneRenderer::drawItems(Scene& scene, const QualityLevel& quality, const M
         lit_.set("uAlpha", m ? m->baseColor.a : 1.0f);
         const bool wantCull = !(m && m->doubleSided);
         if (wantCull != cullOn) {
-            if (wantCull) glEnable(GL_CULL_FACE);
-            else glDisable(GL_CULL_FACE);
+            if (wantCull)
+                glEnable(GL_CULL_FACE);
+            else
+                glDisable(GL_CULL_FACE);
             cullOn = wantCull;
         }
         // The world is left-handed, so outward faces wind clockwise on screen; a mirroring
@@ -564,12 +591,14 @@ void SceneRenderer::drawParticles(Scene& scene, const QualityLevel& quality, Fra
         for (const Particle& p : effect->particles()) {
             if (++count > quality.maxParticlesPerEffect) break;
             const float h = p.size * 0.5f;
-            const Vec3 corners[4] = {p.position - right * h - up * h, p.position + right * h - up * h,
-                                     p.position + right * h + up * h, p.position - right * h + up * h};
+            const Vec3 corners[4] = {
+                p.position - right * h - up * h, p.position + right * h - up * h,
+                p.position + right * h + up * h, p.position - right * h + up * h};
             const float uv[4][2] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
             for (int k : {0, 1, 2, 0, 2, 3})
-                particleData_.insert(particleData_.end(), {corners[k].x, corners[k].y, corners[k].z, uv[k][0],
-                                                           uv[k][1], p.color.r, p.color.g, p.color.b, p.color.a});
+                particleData_.insert(particleData_.end(),
+                                     {corners[k].x, corners[k].y, corners[k].z, uv[k][0], uv[k][1],
+                                      p.color.r, p.color.g, p.color.b, p.color.a});
             ++stats.particles;
         }
     }
@@ -603,21 +632,24 @@ void SceneRenderer::resolve(Size drawable) {
     }
     glBindFramebuffer(GL_READ_FRAMEBUFFER, source);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    const bool scaled = targetSize_.width != drawable.width || targetSize_.height != drawable.height;
-    glBlitFramebuffer(0, 0, targetSize_.width, targetSize_.height, 0, 0, drawable.width, drawable.height,
-                      GL_COLOR_BUFFER_BIT, scaled ? GL_LINEAR : GL_NEAREST);
+    const bool scaled =
+        targetSize_.width != drawable.width || targetSize_.height != drawable.height;
+    glBlitFramebuffer(0, 0, targetSize_.width, targetSize_.height, 0, 0, drawable.width,
+                      drawable.height, GL_COLOR_BUFFER_BIT, scaled ? GL_LINEAR : GL_NEAREST);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
-void SceneRenderer::render(Scene& scene, Size drawable, const QualityLevel& quality, FrameStats& stats) {
+void SceneRenderer::render(Scene& scene, Size drawable, const QualityLevel& quality,
+                           FrameStats& stats) {
     if (drawable.width <= 0 || drawable.height <= 0) return;
     ++frame_;
     textures_.update();
     textures_.setAnisotropy(quality.anisotropy);
     if (frame_ % 300 == 0) meshes_.collect();
 
-    const Size target{std::max(1, static_cast<int>(std::lround(drawable.width * quality.renderScale))),
-                      std::max(1, static_cast<int>(std::lround(drawable.height * quality.renderScale)))};
+    const Size target{
+        std::max(1, static_cast<int>(std::lround(drawable.width * quality.renderScale))),
+        std::max(1, static_cast<int>(std::lround(drawable.height * quality.renderScale)))};
     if (!ensureTargets(target, quality.msaaSamples)) {
         clear(drawable, {0.3f, 0, 0, 1});
         return;

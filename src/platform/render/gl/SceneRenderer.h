@@ -93,7 +93,8 @@ private:
     [[nodiscard]] Mat4 shadowMatrix(const QualityLevel& quality, Vec3 sunDir) const;
     void drawShadows(const Mat4& lightViewProj, int size, FrameStats& stats);
     void drawSky(Scene& scene, const QualityLevel& quality, FrameStats& stats);
-    void drawItems(Scene& scene, const QualityLevel& quality, const Mat4& lightViewProj, FrameStats& stats);
+    void drawItems(Scene& scene, const QualityLevel& quality, const Mat4& lightViewProj,
+                   FrameStats& stats);
     void drawParticles(Scene& scene, const QualityLevel& quality, FrameStats& stats);
     void resolve(Size drawable);
 

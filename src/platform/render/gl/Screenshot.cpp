@@ -31,7 +31,8 @@ bool writePng(const std::string& path, const TextureImage& image, std::string* e
         if (error) *error = "the image is empty";
         return false;
     }
-    if (!stbi_write_png(path.c_str(), image.width, image.height, 4, image.rgba.data(), image.width * 4)) {
+    if (!stbi_write_png(path.c_str(), image.width, image.height, 4, image.rgba.data(),
+                        image.width * 4)) {
         if (error) *error = "cannot write " + path;
         return false;
     }

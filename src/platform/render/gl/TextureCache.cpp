@@ -9,7 +9,9 @@ namespace laga::gl {
 
 namespace {
 
-uint8_t byte(float v) { return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); }
+uint8_t byte(float v) {
+    return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255));
+}
 
 uint64_t mixHash(uint64_t h, uint64_t v) {
     h ^= v + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2);
@@ -51,7 +53,8 @@ TextureCache::TextureCache() {
     // Software rasterisers filter anisotropically on the CPU, at seconds per frame: skip it.
     const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
     const std::string_view name = renderer ? renderer : "";
-    if (name.find("llvmpipe") != std::string_view::npos || name.find("softpipe") != std::string_view::npos ||
+    if (name.find("llvmpipe") != std::string_view::npos ||
+        name.find("softpipe") != std::string_view::npos ||
         name.find("swrast") != std::string_view::npos)
         maxAnisotropy_ = 1;
     maxJobs_ = std::max(2, static_cast<int>(std::thread::hardware_concurrency()) - 1);
@@ -121,7 +124,8 @@ void TextureCache::applySampling(Entry& e) const {
     glBindTexture(GL_TEXTURE_2D, e.id);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_BASE_LEVEL, mipBaseLevel(mipmapLimit_, e.levels));
     if (maxAnisotropy_ > 1)
-        glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MAX_ANISOTROPY_EXT, std::clamp(anisotropy_, 1.0f, maxAnisotropy_));
+        glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MAX_ANISOTROPY_EXT,
+                        std::clamp(anisotropy_, 1.0f, maxAnisotropy_));
 }
 
 void TextureCache::setMipmapLimit(int limit) {

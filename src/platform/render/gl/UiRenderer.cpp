@@ -47,7 +47,8 @@ constexpr const char* kFontFiles[] = {
 constexpr float kFontSizes[] = {15, 22, 32, 48, 72};
 
 ImU32 toU32(Color c, float alpha = 1) {
-    return ImGui::ColorConvertFloat4ToU32(ImVec4(c.r, c.g, c.b, std::clamp(c.a * alpha, 0.0f, 1.0f)));
+    return ImGui::ColorConvertFloat4ToU32(
+        ImVec4(c.r, c.g, c.b, std::clamp(c.a * alpha, 0.0f, 1.0f)));
 }
 
 void applyHudStyle() {
@@ -73,9 +74,9 @@ void applyHudStyle() {
     c[ImGuiCol_PopupBg] = ImVec4(0.14f, 0.09f, 0.06f, 0.95f);
     c[ImGuiCol_TitleBg] = ImVec4(0.35f, 0.17f, 0.07f, 1);
     c[ImGuiCol_TitleBgActive] = ImVec4(0.5f, 0.24f, 0.08f, 1);
-    c[ImGuiCol_FrameBg] = ImVec4(0.96f, 0.92f, 0.84f, 0.92f);
-    c[ImGuiCol_FrameBgHovered] = ImVec4(1, 0.97f, 0.9f, 0.95f);
-    c[ImGuiCol_FrameBgActive] = ImVec4(1, 1, 0.95f, 1);
+    c[ImGuiCol_FrameBg] = ImVec4(0.3f, 0.2f, 0.13f, 0.92f);
+    c[ImGuiCol_FrameBgHovered] = ImVec4(0.38f, 0.26f, 0.16f, 0.95f);
+    c[ImGuiCol_FrameBgActive] = ImVec4(0.44f, 0.3f, 0.18f, 1);
     c[ImGuiCol_Text] = ImVec4(0.98f, 0.95f, 0.88f, 1);
     c[ImGuiCol_Button] = ImVec4(0.78f, 0.42f, 0.12f, 0.95f);
     c[ImGuiCol_ButtonHovered] = ImVec4(0.9f, 0.52f, 0.16f, 1);
@@ -115,9 +116,9 @@ void drawRadial(ImDrawList* dl, ImVec2 a, ImVec2 b, float fill, ImU32 color) {
 /// What the walk of one canvas needs: where it draws and how canvas rectangles reach the screen.
 struct UiRenderer::Walk {
     ImDrawList* dl = nullptr;
-    Vec2 screen;            ///< display size, points
-    float scale = 1;        ///< points per canvas reference pixel (font sizes, rounding)
-    float alpha = 1;        ///< fades world canvases with distance
+    Vec2 screen;      ///< display size, points
+    float scale = 1;  ///< points per canvas reference pixel (font sizes, rounding)
+    float alpha = 1;  ///< fades world canvases with distance
     bool interactive = false;
     /// Canvas rectangle corner (x, y up) to a screen point (y down).
     std::function<ImVec2(float, float)> toScreen;
@@ -147,13 +148,16 @@ void UiRenderer::drawObject(GameObject& object, Walk& walk, bool isRoot) {
         auto* button = object.getComponent<Button>();
         const bool hasBackground = object.getComponent<Panel>() || object.getComponent<Image>();
 
-        if (const auto* panel = object.getComponent<Panel>(); panel && panel->isActiveAndEnabled()) {
+        if (const auto* panel = object.getComponent<Panel>();
+            panel && panel->isActiveAndEnabled()) {
             if (panel->color.a > 0.5f && walk.interactive)
-                dl->AddRectFilled(ImVec2(a.x, a.y + 3 * walk.scale), ImVec2(b.x, b.y + 3 * walk.scale),
+                dl->AddRectFilled(ImVec2(a.x, a.y + 3 * walk.scale),
+                                  ImVec2(b.x, b.y + 3 * walk.scale),
                                   toU32({0, 0, 0, 0.25f * panel->color.a}, walk.alpha), round);
             dl->AddRectFilled(a, b, toU32(panel->color, walk.alpha), round);
         }
-        if (const auto* image = object.getComponent<Image>(); image && image->isActiveAndEnabled()) {
+        if (const auto* image = object.getComponent<Image>();
+            image && image->isActiveAndEnabled()) {
             const float fill = image->fillAmount();
             const ImU32 col = toU32(image->color, walk.alpha);
             switch (image->fillMethod) {
@@ -171,31 +175,39 @@ void UiRenderer::drawObject(GameObject& object, Walk& walk, bool isRoot) {
                         dl->PopClipRect();
                     }
                     break;
-                case FillMethod::Radial: drawRadial(dl, a, b, fill, col); break;
+                case FillMethod::Radial:
+                    drawRadial(dl, a, b, fill, col);
+                    break;
             }
         }
         if (button && button->isActiveAndEnabled()) {
             if (!hasBackground) {
-                dl->AddRectFilled(ImVec2(a.x, a.y + 3 * walk.scale), ImVec2(b.x, b.y + 3 * walk.scale),
+                dl->AddRectFilled(ImVec2(a.x, a.y + 3 * walk.scale),
+                                  ImVec2(b.x, b.y + 3 * walk.scale),
                                   toU32({0, 0, 0, 0.3f}, walk.alpha), round);
-                dl->AddRectFilledMultiColor(a, b, toU32({0.86f, 0.5f, 0.16f, 0.96f}), toU32({0.86f, 0.5f, 0.16f, 0.96f}),
-                                            toU32({0.62f, 0.3f, 0.08f, 0.96f}), toU32({0.62f, 0.3f, 0.08f, 0.96f}));
+                dl->AddRectFilledMultiColor(
+                    a, b, toU32({0.86f, 0.5f, 0.16f, 0.96f}), toU32({0.86f, 0.5f, 0.16f, 0.96f}),
+                    toU32({0.62f, 0.3f, 0.08f, 0.96f}), toU32({0.62f, 0.3f, 0.08f, 0.96f}));
             }
             if (walk.interactive) {
                 if (!button->interactable) {
                     dl->AddRectFilled(a, b, toU32({0.1f, 0.1f, 0.1f, 0.45f}), round);
                 } else if (hoveredButton_ == button) {
-                    const bool down = pressedButton_ == button && ImGui::IsMouseDown(ImGuiMouseButton_Left);
-                    dl->AddRectFilled(a, b, down ? toU32({0, 0, 0, 0.2f}) : toU32({1, 1, 1, 0.14f}), round);
+                    const bool down =
+                        pressedButton_ == button && ImGui::IsMouseDown(ImGuiMouseButton_Left);
+                    dl->AddRectFilled(a, b, down ? toU32({0, 0, 0, 0.2f}) : toU32({1, 1, 1, 0.14f}),
+                                      round);
                     dl->AddRect(a, b, toU32({1, 0.92f, 0.7f, 0.8f}), round, 0, 2.0f * walk.scale);
                 }
                 if (walk.hits)
                     walk.hits->push_back({button->refAs<Button>(), ImVec4(a.x, a.y, b.x, b.y)});
             }
         }
-        if (auto* field = object.getComponent<InputField>(); field && field->isActiveAndEnabled() && walk.interactive)
+        if (auto* field = object.getComponent<InputField>();
+            field && field->isActiveAndEnabled() && walk.interactive)
             drawInputField(*field, r, walk);
-        if (const auto* text = object.getComponent<Text>(); text && text->isActiveAndEnabled() && !text->text.empty()) {
+        if (const auto* text = object.getComponent<Text>();
+            text && text->isActiveAndEnabled() && !text->text.empty()) {
             const float size = static_cast<float>(text->fontSize) * walk.scale;
             if (size >= 3) {
                 ImFont* font = fontFor(size);
@@ -204,15 +216,21 @@ void UiRenderer::drawObject(GameObject& object, Walk& walk, bool isRoot) {
                 const ImVec2 ts = font->CalcTextSizeA(size, FLT_MAX, wrap, text->text.c_str());
                 const int align = static_cast<int>(text->alignment);
                 const int col = align % 3, row = align / 3;
-                const float x = col == 0 ? a.x + pad : col == 1 ? (a.x + b.x - ts.x) * 0.5f : b.x - pad - ts.x;
-                const float y = row == 0 ? a.y + pad : row == 1 ? (a.y + b.y - ts.y) * 0.5f : b.y - pad - ts.y;
+                const float x = col == 0   ? a.x + pad
+                                : col == 1 ? (a.x + b.x - ts.x) * 0.5f
+                                           : b.x - pad - ts.x;
+                const float y = row == 0   ? a.y + pad
+                                : row == 1 ? (a.y + b.y - ts.y) * 0.5f
+                                           : b.y - pad - ts.y;
                 const Color c = text->color;
                 if (c.r * 0.3f + c.g * 0.59f + c.b * 0.11f > 0.45f) {
                     const float o = std::max(1.0f, 1.6f * walk.scale);
-                    dl->AddText(font, size, ImVec2(x + o, y + o), toU32({0, 0, 0, 0.6f * c.a}, walk.alpha),
-                                text->text.c_str(), nullptr, wrap);
+                    dl->AddText(font, size, ImVec2(x + o, y + o),
+                                toU32({0, 0, 0, 0.6f * c.a}, walk.alpha), text->text.c_str(),
+                                nullptr, wrap);
                 }
-                dl->AddText(font, size, ImVec2(x, y), toU32(c, walk.alpha), text->text.c_str(), nullptr, wrap);
+                dl->AddText(font, size, ImVec2(x, y), toU32(c, walk.alpha), text->text.c_str(),
+                            nullptr, wrap);
             }
         }
     }
@@ -232,21 +250,29 @@ void UiRenderer::drawInputField(InputField& field, const Rect& r, Walk& walk) {
     const float base = font->FontSize * ImGui::GetIO().FontGlobalScale;
     ImGui::SetWindowFontScale(size / std::max(base, 1.0f));
     ImGui::PushStyleVar(ImGuiStyleVar_FrameRounding, roundingFor(a, b, walk.scale));
-    ImGui::PushStyleVar(ImGuiStyleVar_FramePadding, ImVec2(10 * walk.scale, std::max(0.0f, (h - size) * 0.5f)));
+    ImGui::PushStyleVar(ImGuiStyleVar_FramePadding,
+                        ImVec2(10 * walk.scale, std::max(0.0f, (h - size) * 0.5f)));
+    // Fields are light cream with dark ink, like paper.
     ImGui::PushStyleColor(ImGuiCol_Text, ImVec4(0.12f, 0.08f, 0.05f, 1));
     ImGui::PushStyleColor(ImGuiCol_TextDisabled, ImVec4(0.45f, 0.4f, 0.35f, 1));
+    ImGui::PushStyleColor(ImGuiCol_FrameBg, ImVec4(0.96f, 0.92f, 0.84f, 0.94f));
+    ImGui::PushStyleColor(ImGuiCol_FrameBgHovered, ImVec4(1, 0.97f, 0.9f, 0.96f));
+    ImGui::PushStyleColor(ImGuiCol_FrameBgActive, ImVec4(1, 1, 0.95f, 1));
     ImGui::SetCursorScreenPos(a);
     ImGui::SetNextItemWidth(b.x - a.x);
     ImGui::PushID(&field);
     ImGuiInputTextFlags flags = field.interactable ? 0 : ImGuiInputTextFlags_ReadOnly;
     const std::string before = state.buffer;
-    const bool changed = ImGui::InputTextWithHint("##field", field.placeholder.c_str(), &state.buffer, flags);
+    const bool changed =
+        ImGui::InputTextWithHint("##field", field.placeholder.c_str(), &state.buffer, flags);
     state.active = ImGui::IsItemActive();
     if (changed) {
         // Tell the field what the person typed, as typing and backspaces.
-        if (state.buffer.size() > before.size() && state.buffer.compare(0, before.size(), before) == 0) {
+        if (state.buffer.size() > before.size() &&
+            state.buffer.compare(0, before.size(), before) == 0) {
             field.typeText(std::string_view(state.buffer).substr(before.size()));
-        } else if (state.buffer.size() < before.size() && before.compare(0, state.buffer.size(), state.buffer) == 0) {
+        } else if (state.buffer.size() < before.size() &&
+                   before.compare(0, state.buffer.size(), state.buffer) == 0) {
             while (field.text().size() > state.buffer.size() && field.backspace()) {
             }
         } else {
@@ -256,16 +282,19 @@ void UiRenderer::drawInputField(InputField& field, const Rect& r, Walk& walk) {
         }
         state.buffer = field.text();  // the field may have cut it at its limit
     }
-    if (ImGui::IsItemDeactivatedAfterEdit() || (state.active && ImGui::IsKeyPressed(ImGui::GetKeyIndex(ImGuiKey_Enter))))
+    if (ImGui::IsItemDeactivatedAfterEdit() ||
+        (state.active && ImGui::IsKeyPressed(ImGui::GetKeyIndex(ImGuiKey_Enter))))
         field.submit();
     ImGui::PopID();
-    ImGui::PopStyleColor(2);
+    ImGui::PopStyleColor(5);
     ImGui::PopStyleVar(2);
     ImGui::SetWindowFontScale(1);
     ImGui::PopFont();
 }
 
-void UiRenderer::drawCanvas(Canvas& canvas, Walk& walk) { drawObject(canvas.gameObject(), walk, true); }
+void UiRenderer::drawCanvas(Canvas& canvas, Walk& walk) {
+    drawObject(canvas.gameObject(), walk, true);
+}
 
 // ---------------------------------------------------------------- 4. world-space canvases
 
@@ -286,7 +315,8 @@ void UiRenderer::drawWorldCanvas(Canvas& canvas, const ViewSetup& view) {
         const Vec3 c = viewProj.transformHomogeneous(p, w);
         ok = w > 0.05f;
         if (!ok) return ImVec2(0, 0);
-        return ImVec2((c.x / w * 0.5f + 0.5f) * display.x, (1 - (c.y / w * 0.5f + 0.5f)) * display.y);
+        return ImVec2((c.x / w * 0.5f + 0.5f) * display.x,
+                      (1 - (c.y / w * 0.5f + 0.5f)) * display.y);
     };
     bool ok = true;
     const ImVec2 centre = project(origin, ok);
@@ -373,8 +403,8 @@ void UiRenderer::processEvent(const SDL_Event& event) {
         case SDL_MOUSEBUTTONUP: {
             mouse_ = {static_cast<float>(event.button.x), static_cast<float>(event.button.y)};
             mouseKnown_ = true;
-            const int b = event.button.button == SDL_BUTTON_LEFT    ? 0
-                          : event.button.button == SDL_BUTTON_RIGHT ? 1
+            const int b = event.button.button == SDL_BUTTON_LEFT     ? 0
+                          : event.button.button == SDL_BUTTON_RIGHT  ? 1
                           : event.button.button == SDL_BUTTON_MIDDLE ? 2
                                                                      : -1;
             if (b >= 0) {
@@ -386,14 +416,15 @@ void UiRenderer::processEvent(const SDL_Event& event) {
         case SDL_WINDOWEVENT:
             if (event.window.event == SDL_WINDOWEVENT_LEAVE) mouseKnown_ = false;
             break;
-        default: break;
+        default:
+            break;
     }
 }
 
 // ---------------------------------------------------------------- 5. the frame
 
-void UiRenderer::frame(Scene* scene, const ViewSetup& view, Size drawable, const std::function<void()>& overlay,
-                       FrameStats& stats) {
+void UiRenderer::frame(Scene* scene, const ViewSetup& view, Size drawable,
+                       const std::function<void()>& overlay, FrameStats& stats) {
     ImGui_ImplOpenGL3_NewFrame();
     ImGui_ImplSDL2_NewFrame();
     ImGuiIO& io = ImGui::GetIO();
@@ -409,18 +440,21 @@ void UiRenderer::frame(Scene* scene, const ViewSetup& view, Size drawable, const
     std::vector<std::pair<Ref<Button>, ImVec4>> hits;
     if (scene) {
         std::vector<Canvas*> canvases = scene->findAll<Canvas>();
-        std::stable_sort(canvases.begin(), canvases.end(),
-                         [](const Canvas* a, const Canvas* b) { return a->sortOrder < b->sortOrder; });
+        std::stable_sort(canvases.begin(), canvases.end(), [](const Canvas* a, const Canvas* b) {
+            return a->sortOrder < b->sortOrder;
+        });
         for (Canvas* c : canvases)
-            if (c->isActiveAndEnabled() && c->renderMode == RenderMode::WorldSpace) drawWorldCanvas(*c, view);
+            if (c->isActiveAndEnabled() && c->renderMode == RenderMode::WorldSpace)
+                drawWorldCanvas(*c, view);
 
         ImGui::SetNextWindowPos(ImVec2(0, 0));
         ImGui::SetNextWindowSize(io.DisplaySize);
         ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(0, 0));
         ImGui::PushStyleVar(ImGuiStyleVar_WindowRounding, 0);
         ImGui::Begin(kHudWindow, nullptr,
-                     ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoBackground | ImGuiWindowFlags_NoMove |
-                         ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoBringToFrontOnFocus |
+                     ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoBackground |
+                         ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoSavedSettings |
+                         ImGuiWindowFlags_NoBringToFrontOnFocus |
                          ImGuiWindowFlags_NoFocusOnAppearing | ImGuiWindowFlags_NoNav |
                          ImGuiWindowFlags_NoScrollWithMouse);
         ImGui::PopStyleVar(2);
@@ -452,7 +486,8 @@ void UiRenderer::frame(Scene* scene, const ViewSetup& view, Size drawable, const
         }
     }
     const ImGuiContext& g = *ImGui::GetCurrentContext();
-    const bool overOtherWindow = g.HoveredWindow && std::string_view(g.HoveredWindow->Name) != kHudWindow;
+    const bool overOtherWindow =
+        g.HoveredWindow && std::string_view(g.HoveredWindow->Name) != kHudWindow;
     if (overOtherWindow) top = nullptr;
     hoveredButton_ = top && top->interactable ? top : nullptr;
     if (ImGui::IsMouseClicked(ImGuiMouseButton_Left)) pressedButton_ = hoveredButton_;
@@ -461,7 +496,8 @@ void UiRenderer::frame(Scene* scene, const ViewSetup& view, Size drawable, const
         if (pressedButton_ && pressedButton_ == hoveredButton_) clicked = topRef;
         pressedButton_ = nullptr;
     }
-    capturesMouse_ = top != nullptr || overOtherWindow || ImGui::IsAnyItemActive() || ImGui::IsAnyItemHovered();
+    capturesMouse_ =
+        top != nullptr || overOtherWindow || ImGui::IsAnyItemActive() || ImGui::IsAnyItemHovered();
     capturesKeyboard_ = io.WantTextInput;
     // Forget the fields not drawn this frame (hidden or removed).
     for (auto it = fields_.begin(); it != fields_.end();)
@@ -472,7 +508,8 @@ void UiRenderer::frame(Scene* scene, const ViewSetup& view, Size drawable, const
     glViewport(0, 0, drawable.width, drawable.height);
     ImDrawData* data = ImGui::GetDrawData();
     ImGui_ImplOpenGL3_RenderDrawData(data);
-    for (int i = 0; i < data->CmdListsCount; ++i) stats.uiDrawCalls += data->CmdLists[i]->CmdBuffer.Size;
+    for (int i = 0; i < data->CmdListsCount; ++i)
+        stats.uiDrawCalls += data->CmdLists[i]->CmdBuffer.Size;
     stats.drawCalls += stats.uiDrawCalls;
 
     // Handlers may remove objects or change the scene: run them after drawing.

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "platform/render/gl/SceneRenderer.h"
-#include "platform/ui/Vec2.h"
 #include "platform/render/gl/Window.h"
+#include "platform/ui/Vec2.h"
 
 struct ImFont;
 union SDL_Event;
@@ -41,8 +41,8 @@ public:
 
     /// Draws the canvases of `scene` (may be null) and then `overlay` (may be empty) into the
     /// default framebuffer. Button clicks run after the walk, in the order clicked.
-    void frame(Scene* scene, const ViewSetup& view, Size drawable, const std::function<void()>& overlay,
-               FrameStats& stats);
+    void frame(Scene* scene, const ViewSetup& view, Size drawable,
+               const std::function<void()>& overlay, FrameStats& stats);
 
     /// The pointer is over a button, a field or an overlay window.
     [[nodiscard]] bool capturesMouse() const { return capturesMouse_; }

@@ -29,17 +29,28 @@ float stickValue(int16_t raw) {
 /// shoulders heal and attack, the d-pad plays the four emotes.
 const char* controllerButtonName(int button) {
     switch (button) {
-        case SDL_CONTROLLER_BUTTON_A: return "attack";
-        case SDL_CONTROLLER_BUTTON_X: return "skill1";
-        case SDL_CONTROLLER_BUTTON_Y: return "skill2";
-        case SDL_CONTROLLER_BUTTON_B: return "skill3";
-        case SDL_CONTROLLER_BUTTON_LEFTSHOULDER: return "healing";
-        case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER: return "attack";
-        case SDL_CONTROLLER_BUTTON_DPAD_UP: return "emot1";
-        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return "emot2";
-        case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return "emot3";
-        case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return "emot4";
-        default: return nullptr;
+        case SDL_CONTROLLER_BUTTON_A:
+            return "attack";
+        case SDL_CONTROLLER_BUTTON_X:
+            return "skill1";
+        case SDL_CONTROLLER_BUTTON_Y:
+            return "skill2";
+        case SDL_CONTROLLER_BUTTON_B:
+            return "skill3";
+        case SDL_CONTROLLER_BUTTON_LEFTSHOULDER:
+            return "healing";
+        case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER:
+            return "attack";
+        case SDL_CONTROLLER_BUTTON_DPAD_UP:
+            return "emot1";
+        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+            return "emot2";
+        case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+            return "emot3";
+        case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+            return "emot4";
+        default:
+            return nullptr;
     }
 }
 
@@ -53,22 +64,37 @@ std::optional<Key> keyFromScancode(int scancode) {
     if (scancode >= SDL_SCANCODE_F1 && scancode <= SDL_SCANCODE_F12)
         return static_cast<Key>(static_cast<int>(Key::F1) + (scancode - SDL_SCANCODE_F1));
     switch (scancode) {
-        case SDL_SCANCODE_0: return Key::Digit0;
-        case SDL_SCANCODE_SPACE: return Key::Space;
+        case SDL_SCANCODE_0:
+            return Key::Digit0;
+        case SDL_SCANCODE_SPACE:
+            return Key::Space;
         case SDL_SCANCODE_RETURN:
-        case SDL_SCANCODE_KP_ENTER: return Key::Enter;
-        case SDL_SCANCODE_ESCAPE: return Key::Escape;
-        case SDL_SCANCODE_TAB: return Key::Tab;
-        case SDL_SCANCODE_BACKSPACE: return Key::Backspace;
-        case SDL_SCANCODE_LSHIFT: return Key::LeftShift;
-        case SDL_SCANCODE_RSHIFT: return Key::RightShift;
-        case SDL_SCANCODE_LCTRL: return Key::LeftCtrl;
-        case SDL_SCANCODE_LALT: return Key::LeftAlt;
-        case SDL_SCANCODE_LEFT: return Key::LeftArrow;
-        case SDL_SCANCODE_RIGHT: return Key::RightArrow;
-        case SDL_SCANCODE_UP: return Key::UpArrow;
-        case SDL_SCANCODE_DOWN: return Key::DownArrow;
-        default: return std::nullopt;
+        case SDL_SCANCODE_KP_ENTER:
+            return Key::Enter;
+        case SDL_SCANCODE_ESCAPE:
+            return Key::Escape;
+        case SDL_SCANCODE_TAB:
+            return Key::Tab;
+        case SDL_SCANCODE_BACKSPACE:
+            return Key::Backspace;
+        case SDL_SCANCODE_LSHIFT:
+            return Key::LeftShift;
+        case SDL_SCANCODE_RSHIFT:
+            return Key::RightShift;
+        case SDL_SCANCODE_LCTRL:
+            return Key::LeftCtrl;
+        case SDL_SCANCODE_LALT:
+            return Key::LeftAlt;
+        case SDL_SCANCODE_LEFT:
+            return Key::LeftArrow;
+        case SDL_SCANCODE_RIGHT:
+            return Key::RightArrow;
+        case SDL_SCANCODE_UP:
+            return Key::UpArrow;
+        case SDL_SCANCODE_DOWN:
+            return Key::DownArrow;
+        default:
+            return std::nullopt;
     }
 }
 
@@ -93,8 +119,8 @@ std::unique_ptr<Window> Window::open(const WindowOptions& options, std::string* 
     if (options.hidden) flags |= SDL_WINDOW_HIDDEN;
     if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     std::unique_ptr<Window> w(new Window());
-    w->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                  options.width, options.height, flags);
+    w->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                  SDL_WINDOWPOS_CENTERED, options.width, options.height, flags);
     if (!w->window_) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER);
         return fail(std::string("cannot open a window: ") + SDL_GetError());
@@ -163,7 +189,9 @@ void Window::handle(const SDL_Event& e, Input* input) {
     const bool uiMouse = listener_ && listener_->capturesMouse();
     const bool uiKeys = listener_ && listener_->capturesKeyboard();
     switch (e.type) {
-        case SDL_QUIT: quit_ = true; return;
+        case SDL_QUIT:
+            quit_ = true;
+            return;
         case SDL_WINDOWEVENT:
             if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST && input) input->releaseAll();
             if (e.window.event == SDL_WINDOWEVENT_CLOSE) quit_ = true;
@@ -188,8 +216,8 @@ void Window::handle(const SDL_Event& e, Input* input) {
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP: {
             if (!input) return;
-            const int button = e.button.button == SDL_BUTTON_LEFT    ? 0
-                               : e.button.button == SDL_BUTTON_RIGHT ? 1
+            const int button = e.button.button == SDL_BUTTON_LEFT     ? 0
+                               : e.button.button == SDL_BUTTON_RIGHT  ? 1
                                : e.button.button == SDL_BUTTON_MIDDLE ? 2
                                                                       : -1;
             if (e.type == SDL_MOUSEBUTTONDOWN) {
@@ -200,9 +228,13 @@ void Window::handle(const SDL_Event& e, Input* input) {
             return;
         }
         case SDL_MOUSEMOTION:
-            if (input) input->addMouseMotion(static_cast<float>(e.motion.xrel), static_cast<float>(e.motion.yrel));
+            if (input)
+                input->addMouseMotion(static_cast<float>(e.motion.xrel),
+                                      static_cast<float>(e.motion.yrel));
             return;
-        case SDL_CONTROLLERDEVICEADDED: openController(e.cdevice.which); return;
+        case SDL_CONTROLLERDEVICEADDED:
+            openController(e.cdevice.which);
+            return;
         case SDL_CONTROLLERDEVICEREMOVED:
             if (controller_ && SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(controller_)) ==
                                    e.cdevice.which) {
@@ -216,15 +248,26 @@ void Window::handle(const SDL_Event& e, Input* input) {
             OnScreenControls& c = input->controls();
             const float v = stickValue(e.caxis.value);
             switch (e.caxis.axis) {
-                case SDL_CONTROLLER_AXIS_LEFTX: c.setAxis(kHorizontal, v); break;
-                case SDL_CONTROLLER_AXIS_LEFTY: c.setAxis(kVertical, -v); break;
-                case SDL_CONTROLLER_AXIS_RIGHTX: c.setAxis(kX, v); break;
-                case SDL_CONTROLLER_AXIS_RIGHTY: c.setAxis(kY, -v); break;
-                case SDL_CONTROLLER_AXIS_TRIGGERRIGHT:
-                    if (v > 0.5f) c.press(kAttack);
-                    else c.release(kAttack);
+                case SDL_CONTROLLER_AXIS_LEFTX:
+                    c.setAxis(kHorizontal, v);
                     break;
-                default: break;
+                case SDL_CONTROLLER_AXIS_LEFTY:
+                    c.setAxis(kVertical, -v);
+                    break;
+                case SDL_CONTROLLER_AXIS_RIGHTX:
+                    c.setAxis(kX, v);
+                    break;
+                case SDL_CONTROLLER_AXIS_RIGHTY:
+                    c.setAxis(kY, -v);
+                    break;
+                case SDL_CONTROLLER_AXIS_TRIGGERRIGHT:
+                    if (v > 0.5f)
+                        c.press(kAttack);
+                    else
+                        c.release(kAttack);
+                    break;
+                default:
+                    break;
             }
             return;
         }
@@ -232,17 +275,22 @@ void Window::handle(const SDL_Event& e, Input* input) {
         case SDL_CONTROLLERBUTTONUP: {
             if (!input) return;
             if (e.cbutton.button == SDL_CONTROLLER_BUTTON_START) {
-                if (e.type == SDL_CONTROLLERBUTTONDOWN) input->keyDown(Key::Escape);
-                else input->keyUp(Key::Escape);
+                if (e.type == SDL_CONTROLLERBUTTONDOWN)
+                    input->keyDown(Key::Escape);
+                else
+                    input->keyUp(Key::Escape);
                 return;
             }
             if (const char* name = controllerButtonName(e.cbutton.button)) {
-                if (e.type == SDL_CONTROLLERBUTTONDOWN) input->controls().press(name);
-                else input->controls().release(name);
+                if (e.type == SDL_CONTROLLERBUTTONDOWN)
+                    input->controls().press(name);
+                else
+                    input->controls().release(name);
             }
             return;
         }
-        default: return;
+        default:
+            return;
     }
 }
 
