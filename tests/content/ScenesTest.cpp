@@ -1,0 +1,91 @@
+// The scenes and templates of the game build what play needs.
+#include <gtest/gtest.h>
+
+#include "content/GameContent.h"
+#include "content/Scenes.h"
+#include "enemies/AnomaliSpawnw.h"
+#include "enemies/EnemyAnomali.h"
+#include "enemies/EnemySkin.h"
+#include "enemies/EnemySpawn.h"
+#include "enemies/EnemyStats.h"
+#include "enemies/TungTung.h"
+#include "foundation/Platform.h"
+#include "foundation/StatsUIOffline.h"
+#include "platform/app/Game.h"
+#include "platform/nav/NavWorld.h"
+#include "platform/render/Camera.h"
+#include "platform/store/MemoryProfileStore.h"
+#include "platform/input/Input.h"
+
+namespace laga {
+namespace {
+
+struct Built : ::testing::Test {
+    void SetUp() override {
+        Platform::resetForNewProcess();
+        registerGameContent(content);
+        game = std::make_unique<Game>(content, GameSettings{.seed = 9, .openLinks = false});
+        game->services().provide<ProfileStore>(&store);
+        game->services().provide<Input>(&input);
+    }
+    void TearDown() override {
+        game.reset();
+        Platform::resetForNewProcess();
+    }
+    Scene& load(const char* name) {
+        EXPECT_TRUE(game->loadSceneNow(name));
+        game->tick(1.0f / 60);
+        return *game->scene();
+    }
+    ContentRegistry content;
+    MemoryProfileStore store;
+    Input input;
+    std::unique_ptr<Game> game;
+};
+
+TEST_F(Built, EveryRegisteredSceneLoadsAndRuns) {
+    for (const auto& name : content.sceneNames()) {
+        ASSERT_TRUE(game->loadSceneNow(name)) << name;
+        for (int i = 0; i < 30; ++i) game->tick(1.0f / 60);
+    }
+    EXPECT_EQ(content.scene("Game") != nullptr, true) << "the reload button's scene";
+}
+
+TEST_F(Built, TheVillageStartsWithItsFightersAnomaliesAndSpawners) {
+    Scene& s = load("Offline");
+    int fighters = 0, anomalies = 0;
+    for (auto* e : s.findAllWithTag("Enemy")) {
+        fighters += e->getComponent<EnemyStats>() != nullptr;
+        anomalies += e->getComponent<EnemyAnomali>() != nullptr;
+    }
+    EXPECT_EQ(fighters, content::kStartingFighters);
+    EXPECT_EQ(anomalies, content::kStartingAnomalies);
+    ASSERT_NE(s.findWithTag("Player"), nullptr);
+    EXPECT_NE(s.findInstance<StatsUIOffline>(), nullptr);
+    ASSERT_NE(s.findInstance<EnemySpawn>(), nullptr);
+    EXPECT_FALSE(s.findInstance<EnemySpawn>()->SpawnPostions.empty());
+    ASSERT_NE(s.findInstance<AnomaliSpawnw>(), nullptr);
+    EXPECT_EQ(s.findInstance<AnomaliSpawnw>()->enemyTemplate.size(), 3u);
+    EXPECT_GE(s.findAll<TungTung>().size(), 2u) << "the kentongan and the bedug";
+    EXPECT_TRUE(NavWorld::of(s).built());
+    EXPECT_NE(Camera::main(s), nullptr);
+}
+
+TEST_F(Built, FightersWearTheCataloguesAndGetVillageNames) {
+    Scene& s = load("Offline");
+    for (auto* skin : s.findAll<EnemySkin>()) {
+        EXPECT_GE(skin->sarungMaterials.size(), 8u);
+        EXPECT_GE(skin->bajuMaterials.size(), 8u);
+        EXPECT_GE(skin->hiasanKepalaS.size(), 6u);
+        EXPECT_GE(skin->senjataS.size(), 6u);
+        ASSERT_TRUE(skin->sarung);
+        EXPECT_EQ(skin->sarung->material(), skin->sarungMaterials[skin->sarungIndex]);
+    }
+    for (auto* stats : s.findAll<EnemyStats>()) {
+        EXPECT_GE(stats->enemyNames.size(), 10u);
+        EXPECT_FALSE(stats->enemyName.empty());
+    }
+}
+
+}  // namespace
+}  // namespace laga
