@@ -212,7 +212,7 @@ TEST_F(RunFixture, MenuNamingRulesThroughTheWidgets) {
     };
     const Case cases[] = {
         {"Bu", 5000, "Nama minimal 3 karakter", 5000},
-        {"Budi", 5000, "Nama berhasil diubah", 3000},
+        {"Ani", 5000, "Nama berhasil diubah", 3000},              // 3
         {"Abdurrahmansyah", 5000, "Nama berhasil diubah", 3000},  // 15
         {"Abdurrahmansyahh", 5000, "Nama maksimal 15 karakter", 5000},
         {"Budi", 1999, "Coin tidak cukup", 1999},
