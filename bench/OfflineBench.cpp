@@ -38,11 +38,7 @@ double percentile(std::vector<double> v, double p) {
 }
 
 /// Spots on rings around the player start, so that every enemy chases and fights.
-Vec3 ringPoint(int i, int n) {
-    const float a = 6.2831853f * static_cast<float>(i) / static_cast<float>(n);
-    const float r = 7 + static_cast<float>(i % 4) * 3;
-    return content::playerStart() + Vec3{std::sin(a) * r, 0, std::cos(a) * r};
-}
+Vec3 ringPoint(int i, int n) { return content::ringAroundPlayerStart(i, n); }
 
 void setCounters(benchmark::State& state, const std::vector<double>& micros) {
     state.counters["p50_us"] = percentile(micros, 0.5);

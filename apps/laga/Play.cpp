@@ -62,12 +62,9 @@ private:
 /// Adds `n` enemies, fighters and anomalies in turn, on rings around the player's start.
 void addEnemies(Scene& scene, int n) {
     if (n <= 0 || scene.name() != "Offline") return;
-    for (int i = 0; i < n; ++i) {
-        const float a = 6.2831853f * static_cast<float>(i) / static_cast<float>(n);
-        const float r = 7 + static_cast<float>(i % 4) * 3;
-        const Vec3 at = content::playerStart() + Vec3{std::sin(a) * r, 0, std::cos(a) * r};
-        scene.instantiate(i % 2 ? content::kAnomalies[i % 3] : content::kEnemyFighter, at);
-    }
+    for (int i = 0; i < n; ++i)
+        scene.instantiate(i % 2 ? content::kAnomalies[i % 3] : content::kEnemyFighter,
+                          content::ringAroundPlayerStart(i, n));
 }
 
 }  // namespace

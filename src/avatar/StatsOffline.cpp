@@ -57,8 +57,7 @@ void StatsOffline::Hit(int32_t damage) {
 }
 
 void StatsOffline::DamagedFX(int32_t index) {
-    if (isKnock || index < 0 || index >= static_cast<int32_t>(hitFx.size())) return;
-    if (auto& fx = hitFx[index]) fx->play();
+    if (!isKnock) playHitEffect(hitFx, index);
 }
 
 void StatsOffline::Knock() {

@@ -1,6 +1,7 @@
 #include "content/VillageLayout.h"
 
 #include <array>
+#include <cmath>
 
 namespace laga::content {
 
@@ -54,5 +55,11 @@ Placed villageBedug() { return {{9, 0, -7}, -20, 0}; }
 Vec3 playerStart() { return {0, 0, -6}; }
 std::span<const Vec3> fighterSpawnPoints() { return kFighterSpawns; }
 std::span<const Vec3> anomalySpawnPoints() { return kAnomalySpawns; }
+
+Vec3 ringAroundPlayerStart(int i, int n) {
+    const float a = 2 * kPi * static_cast<float>(i) / static_cast<float>(n > 0 ? n : 1);
+    const float r = 7 + static_cast<float>(i % 4) * 3;
+    return playerStart() + Vec3{std::sin(a) * r, 0, std::cos(a) * r};
+}
 
 }  // namespace laga::content

@@ -31,5 +31,8 @@ Placed villageBedug();
 Vec3 playerStart();
 std::span<const Vec3> fighterSpawnPoints();
 std::span<const Vec3> anomalySpawnPoints();
+/// Spot `i` of `n` on rings 7 to 16 units around the player's start, where extra enemies for
+/// demos and measurements stand.
+Vec3 ringAroundPlayerStart(int i, int n);
 
 }  // namespace laga::content

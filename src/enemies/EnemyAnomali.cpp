@@ -53,8 +53,7 @@ void EnemyAnomali::TakeDamage(int32_t damage) {
 }
 
 void EnemyAnomali::DamagedFX(int32_t index) {
-    if (index < 0 || index >= static_cast<int32_t>(hitFx.size())) return;
-    if (auto& fx = hitFx[index]) fx->play();
+    playHitEffect(hitFx, index);
 }
 
 void EnemyAnomali::reflect(FieldVisitor& v) {

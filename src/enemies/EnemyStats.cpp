@@ -45,8 +45,7 @@ void EnemyStats::TakeDamage(int32_t damage) {
 }
 
 void EnemyStats::DamagedFX(int32_t index) {
-    if (isDead || index < 0 || index >= static_cast<int32_t>(hitFx.size())) return;
-    if (auto& fx = hitFx[index]) fx->play();
+    if (!isDead) playHitEffect(hitFx, index);
 }
 
 void EnemyStats::Die() {

@@ -2,6 +2,9 @@
 // Damage and hit-effect index of each hit tag, shared by every receiver of blows.
 
 #include <string_view>
+#include <vector>
+
+#include "platform/fx/ParticleEffect.h"
 
 namespace laga {
 
@@ -20,6 +23,12 @@ inline const HitEffect* lookUpHit(std::string_view tag) {
     for (const auto& h : kHitTable)
         if (h.tag == tag) return &h;
     return nullptr;
+}
+
+/// Plays entry `index` of a receiver's hit effects; an index outside the list plays nothing.
+inline void playHitEffect(std::vector<Ref<ParticleEffect>>& effects, int index) {
+    if (index < 0 || index >= static_cast<int>(effects.size())) return;
+    if (auto& fx = effects[index]) fx->play();
 }
 
 }  // namespace laga
