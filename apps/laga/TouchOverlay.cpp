@@ -16,6 +16,8 @@ namespace {
 
 /// Camera axis units per pixel dragged across the look pad.
 constexpr float kLookPerPixel = 0.15f;
+/// The id the mouse goes by among the fingers.
+constexpr int64_t kMouseId = -1;
 
 bool inside(const GameObject& o, Vec2 screen, float x, float y, Rect* out = nullptr) {
     const auto* rt = o.getComponent<RectTransform>();
@@ -25,50 +27,35 @@ bool inside(const GameObject& o, Vec2 screen, float x, float y, Rect* out = null
     return x >= r.x && x <= r.x + r.width && y >= r.y && y <= r.y + r.height;
 }
 
+struct Touch {
+    int64_t id;
+    float x, y;  // drawable pixels, y up
+};
+
 }  // namespace
 
-void TouchOverlay::releaseAll(Input& input) {
-    if (!button_.empty()) input.controls().release(button_);
-    button_.clear();
-    if (stick_) {
-        const auto* s = stick_->getComponent<OnScreenStick>();
-        input.controls().setAxis(s->horizontal, 0);
-        input.controls().setAxis(s->vertical, 0);
-    }
-    stick_.reset();
+void TouchOverlay::down(Pointer& p, Scene& scene, Input& input, Vec2 screen) {
+    for (auto* b : scene.findAll<OnScreenButton>())
+        if (inside(b->gameObject(), screen, p.x, p.y)) {
+            p.button = b->control;
+            input.controls().press(p.button);
+            return;
+        }
+    for (auto* s : scene.findAll<OnScreenStick>())
+        if (inside(s->gameObject(), screen, p.x, p.y)) {
+            p.stick = s->gameObject().ref();
+            return;
+        }
 }
 
-void TouchOverlay::update(Scene& scene, Input& input, float dw, float dh, float ww, float wh) {
-    int mx = 0, my = 0;
-    const bool down = (SDL_GetMouseState(&mx, &my) & SDL_BUTTON_LMASK) != 0 && input.cursorLock() == CursorLock::None;
-    // Drawable pixels with y up, as the widget rectangles are.
-    const float x = static_cast<float>(mx) * (ww > 0 ? dw / ww : 1);
-    const float y = dh - static_cast<float>(my) * (wh > 0 ? dh / wh : 1);
-    const Vec2 screen{dw, dh};
-
-    if (down && !wasDown_) {
-        for (auto* b : scene.findAll<OnScreenButton>())
-            if (inside(b->gameObject(), screen, x, y)) {
-                button_ = b->control;
-                input.controls().press(button_);
-                break;
-            }
-        if (button_.empty())
-            for (auto* s : scene.findAll<OnScreenStick>())
-                if (inside(s->gameObject(), screen, x, y)) {
-                    stick_ = s->gameObject().ref();
-                    break;
-                }
-    } else if (!down && wasDown_) {
-        releaseAll(input);
-    }
-    if (down && stick_) {
-        const auto* s = stick_->getComponent<OnScreenStick>();
+void TouchOverlay::drag(Pointer& p, Input& input, Vec2 screen, float x, float y) {
+    if (p.stick) {
+        const auto* s = p.stick->getComponent<OnScreenStick>();
         Rect r;
-        inside(*stick_, screen, x, y, &r);
+        inside(*p.stick, screen, x, y, &r);
         if (s->lookPad) {
-            input.controls().setAxis(s->horizontal, (x - lastX_) * kLookPerPixel);
-            input.controls().setAxis(s->vertical, (y - lastY_) * kLookPerPixel);
+            input.controls().setAxis(s->horizontal, (x - p.x) * kLookPerPixel);
+            input.controls().setAxis(s->vertical, (y - p.y) * kLookPerPixel);
         } else {
             const float half = std::max(1.0f, std::min(r.width, r.height) / 2);
             float ox = (x - (r.x + r.width / 2)) / half, oy = (y - (r.y + r.height / 2)) / half;
@@ -81,9 +68,52 @@ void TouchOverlay::update(Scene& scene, Input& input, float dw, float dh, float 
             input.controls().setAxis(s->vertical, oy);
         }
     }
-    wasDown_ = down;
-    lastX_ = x;
-    lastY_ = y;
+    p.x = x;
+    p.y = y;
+}
+
+void TouchOverlay::up(Pointer& p, Input& input) {
+    if (!p.button.empty()) input.controls().release(p.button);
+    if (p.stick) {
+        const auto* s = p.stick->getComponent<OnScreenStick>();
+        input.controls().setAxis(s->horizontal, 0);
+        input.controls().setAxis(s->vertical, 0);
+    }
+}
+
+void TouchOverlay::update(Scene& scene, Input& input, float dw, float dh, float ww, float wh) {
+    const Vec2 screen{dw, dh};
+    std::vector<Touch> touches;
+    for (int d = 0; d < SDL_GetNumTouchDevices(); ++d) {
+        const SDL_TouchID device = SDL_GetTouchDevice(d);
+        for (int f = 0; f < SDL_GetNumTouchFingers(device); ++f)
+            if (const SDL_Finger* finger = SDL_GetTouchFinger(device, f))
+                touches.push_back({static_cast<int64_t>(finger->id), finger->x * dw, dh - finger->y * dh});
+    }
+    // Without fingers the mouse plays (SDL also turns a touch into the mouse; fingers win).
+    int mx = 0, my = 0;
+    const bool mouseDown = (SDL_GetMouseState(&mx, &my) & SDL_BUTTON_LMASK) != 0;
+    if (touches.empty() && mouseDown && input.cursorLock() == CursorLock::None)
+        touches.push_back({kMouseId, static_cast<float>(mx) * (ww > 0 ? dw / ww : 1),
+                           dh - static_cast<float>(my) * (wh > 0 ? dh / wh : 1)});
+
+    for (auto& p : pointers_) p.seen = false;
+    for (const Touch& t : touches) {
+        auto it = std::find_if(pointers_.begin(), pointers_.end(), [&](const Pointer& p) { return p.id == t.id; });
+        if (it == pointers_.end()) {
+            Pointer p{.id = t.id, .seen = true, .x = t.x, .y = t.y};
+            down(p, scene, input, screen);
+            pointers_.push_back(std::move(p));
+        } else {
+            it->seen = true;
+            drag(*it, input, screen, t.x, t.y);
+        }
+    }
+    std::erase_if(pointers_, [&](Pointer& p) {
+        if (p.seen) return false;
+        up(p, input);
+        return true;
+    });
 }
 
 }  // namespace laga::cli
