@@ -1,5 +1,8 @@
 #include "platform/render/gl/UiRenderer.h"
 
+#include "platform/physics/PhysicsLayers.h"
+#include "platform/physics/PhysicsWorld.h"
+
 #include <SDL.h>
 #include <imgui.h>
 #include <imgui_impl_opengl3.h>
@@ -304,6 +307,12 @@ void UiRenderer::drawWorldCanvas(Canvas& canvas, const ViewSetup& view) {
     const Vec3 toCanvas = origin - view.position;
     const float distance = toCanvas.length();
     if (dot(toCanvas, view.forward) <= 0.1f || distance > 60) return;
+    // A tag behind a house or a tree is hidden, as the figure under it is.
+    if (auto* physics = canvas.scene().findSystem<PhysicsWorld>()) {
+        const auto hit = physics->raycast(view.position, toCanvas, distance,
+                                          layerBit(PhysicsLayers::Default) | layerBit(PhysicsLayers::Static));
+        if (hit && hit->distance < distance - 0.5f) return;
+    }
     const Mat4 viewProj = view.projection * view.view;
     const ImVec2 display = ImGui::GetIO().DisplaySize;
     const Vec3 scale = t.lossyScale();
