@@ -32,7 +32,10 @@ public:
 };
 
 struct World {
-    World() { scene = std::make_unique<Scene>("Bench", SceneContext{services, log, clock, random, &content}); }
+    World() {
+        scene =
+            std::make_unique<Scene>("Bench", SceneContext{services, log, clock, random, &content});
+    }
     ServiceRegistry services;
     Log log;
     GameClock clock;

@@ -38,7 +38,9 @@ double percentile(std::vector<double> v, double p) {
 }
 
 /// Spots on rings around the player start, so that every enemy chases and fights.
-Vec3 ringPoint(int i, int n) { return content::ringAroundPlayerStart(i, n); }
+Vec3 ringPoint(int i, int n) {
+    return content::ringAroundPlayerStart(i, n);
+}
 
 void setCounters(benchmark::State& state, const std::vector<double>& micros) {
     state.counters["p50_us"] = percentile(micros, 0.5);
@@ -61,7 +63,8 @@ void BM_OfflineFrame(benchmark::State& state) {
     Scene& scene = *game.scene();
     const int extra = std::max(0, n - content::kStartingFighters - content::kStartingAnomalies);
     for (int i = 0; i < extra; ++i)
-        scene.instantiate(i % 2 ? content::kAnomalies[i % 3] : content::kEnemyFighter, ringPoint(i, extra));
+        scene.instantiate(i % 2 ? content::kAnomalies[i % 3] : content::kEnemyFighter,
+                          ringPoint(i, extra));
     for (int i = 0; i < kWarmupFrames; ++i) {
         game.tick(kDt);
         input.endFrame();
@@ -79,7 +82,12 @@ void BM_OfflineFrame(benchmark::State& state) {
     setCounters(state, micros);
     state.counters["objects"] = static_cast<double>(scene.objects().size());
 }
-BENCHMARK(BM_OfflineFrame)->Arg(10)->Arg(32)->Arg(100)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OfflineFrame)
+    ->Arg(10)
+    ->Arg(32)
+    ->Arg(100)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 /// Bare Bullet and DetourCrowd for the same counts: a ground, the village's solid boxes, one
 /// dynamic capsule for the player and, per enemy, a moved capsule plus a trigger-sized ghost
@@ -97,7 +105,8 @@ void BM_BarePhysicsAndCrowd(benchmark::State& state) {
     std::vector<std::unique_ptr<btCollisionShape>> shapes;
     std::vector<std::unique_ptr<btCollisionObject>> objects;
     auto staticBox = [&](Vec3 c, Vec3 size, float yaw) {
-        shapes.push_back(std::make_unique<btBoxShape>(btVector3(size.x / 2, size.y / 2, size.z / 2)));
+        shapes.push_back(
+            std::make_unique<btBoxShape>(btVector3(size.x / 2, size.y / 2, size.z / 2)));
         auto o = std::make_unique<btCollisionObject>();
         o->setCollisionShape(shapes.back().get());
         btTransform t;
@@ -124,19 +133,24 @@ void BM_BarePhysicsAndCrowd(benchmark::State& state) {
                                   {base, base + 2, base + 1, base + 1, base + 2, base + 3});
     };
     navBox({0, -0.5f, 0}, {90, 1, 90}, 0);
-    for (const auto& h : content::villageHouses()) navBox(h.position + Vec3{0, 2.5f, 0}, {7, 5, 6}, h.yaw);
-    for (const auto& t : content::villageTrees()) navBox(t.position + Vec3{0, 2, 0}, {0.7f, 4, 0.7f}, 0);
+    for (const auto& h : content::villageHouses())
+        navBox(h.position + Vec3{0, 2.5f, 0}, {7, 5, 6}, h.yaw);
+    for (const auto& t : content::villageTrees())
+        navBox(t.position + Vec3{0, 2, 0}, {0.7f, 4, 0.7f}, 0);
 
     btCapsuleShape capsule(0.4f, 0.9f);
     btCapsuleShape trigger(0.5f, 0.8f);
-    btDefaultMotionState playerMotion(btTransform(btQuaternion::getIdentity(), btVector3(0, 1, -6)));
+    btDefaultMotionState playerMotion(
+        btTransform(btQuaternion::getIdentity(), btVector3(0, 1, -6)));
     btVector3 inertia(0, 0, 0);
-    btRigidBody player(btRigidBody::btRigidBodyConstructionInfo(70, &playerMotion, &capsule, inertia));
+    btRigidBody player(
+        btRigidBody::btRigidBodyConstructionInfo(70, &playerMotion, &capsule, inertia));
     player.setAngularFactor(0);
     world.addRigidBody(&player);
     std::vector<std::unique_ptr<btCollisionObject>> enemies;
     for (int i = 0; i < n; ++i)
-        for (btCollisionShape* shape : {static_cast<btCollisionShape*>(&capsule), static_cast<btCollisionShape*>(&trigger)}) {
+        for (btCollisionShape* shape :
+             {static_cast<btCollisionShape*>(&capsule), static_cast<btCollisionShape*>(&trigger)}) {
             auto o = std::make_unique<btCollisionObject>();
             o->setCollisionShape(shape);
             if (shape == &trigger) o->setCollisionFlags(btCollisionObject::CF_NO_CONTACT_RESPONSE);
@@ -204,6 +218,11 @@ void BM_BarePhysicsAndCrowd(benchmark::State& state) {
     for (auto& o : objects) world.removeCollisionObject(o.get());
     world.removeRigidBody(&player);
 }
-BENCHMARK(BM_BarePhysicsAndCrowd)->Arg(10)->Arg(32)->Arg(100)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BarePhysicsAndCrowd)
+    ->Arg(10)
+    ->Arg(32)
+    ->Arg(100)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -33,8 +33,8 @@ double bareWindowMs() {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
-    SDL_Window* w = SDL_CreateWindow("bare", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, 1280, 720,
-                                     SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+    SDL_Window* w = SDL_CreateWindow("bare", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, 1280,
+                                     720, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
     if (!w) return -1;
     SDL_GLContext c = SDL_GL_CreateContext(w);
     SDL_GL_SwapWindow(w);
@@ -48,7 +48,8 @@ double bareWindowMs() {
 /// the fixed-step run goes on underneath. Passes the frame on to the bot, if any.
 class PauseKey : public FrameDriver {
 public:
-    PauseKey(WindowedHost& host, std::unique_ptr<FrameDriver> inner) : host_(host), inner_(std::move(inner)) {}
+    PauseKey(WindowedHost& host, std::unique_ptr<FrameDriver> inner)
+        : host_(host), inner_(std::move(inner)) {}
     void beforeFrame(Scene& scene, Input& input) override {
         if (input.getKeyDown(Key::Escape)) host_.setPaused(!host_.paused());
         if (inner_) inner_->beforeFrame(scene, input);
@@ -81,10 +82,11 @@ int play(const ContentRegistry& content, const PlayOptions& options) {
     auto host = WindowedHost::open(WindowedOptions{.scripted = scripted});
     if (!host) return 2;
 
-    const uint64_t seed = options.seed ? options.seed
-                                       : static_cast<uint64_t>(Clock::now().time_since_epoch().count());
-    auto gamePtr = std::make_unique<Game>(content, GameSettings{.seed = seed, .launch = options.launch,
-                                                                .openLinks = !scripted});
+    const uint64_t seed = options.seed
+                              ? options.seed
+                              : static_cast<uint64_t>(Clock::now().time_since_epoch().count());
+    auto gamePtr = std::make_unique<Game>(
+        content, GameSettings{.seed = seed, .launch = options.launch, .openLinks = !scripted});
     Game& game = *gamePtr;
     game.log().addSink(makeConsoleSink());
     if (!options.logFile.empty()) game.log().addSink(makeFileSink(options.logFile));

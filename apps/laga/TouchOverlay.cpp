@@ -88,7 +88,8 @@ void TouchOverlay::update(Scene& scene, Input& input, float dw, float dh, float 
         const SDL_TouchID device = SDL_GetTouchDevice(d);
         for (int f = 0; f < SDL_GetNumTouchFingers(device); ++f)
             if (const SDL_Finger* finger = SDL_GetTouchFinger(device, f))
-                touches.push_back({static_cast<int64_t>(finger->id), finger->x * dw, dh - finger->y * dh});
+                touches.push_back(
+                    {static_cast<int64_t>(finger->id), finger->x * dw, dh - finger->y * dh});
     }
     // Without fingers the mouse plays (SDL also turns a touch into the mouse; fingers win).
     int mx = 0, my = 0;
@@ -99,7 +100,8 @@ void TouchOverlay::update(Scene& scene, Input& input, float dw, float dh, float 
 
     for (auto& p : pointers_) p.seen = false;
     for (const Touch& t : touches) {
-        auto it = std::find_if(pointers_.begin(), pointers_.end(), [&](const Pointer& p) { return p.id == t.id; });
+        auto it = std::find_if(pointers_.begin(), pointers_.end(),
+                               [&](const Pointer& p) { return p.id == t.id; });
         if (it == pointers_.end()) {
             Pointer p{.id = t.id, .seen = true, .x = t.x, .y = t.y};
             down(p, scene, input, screen);

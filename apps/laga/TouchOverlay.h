@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "platform/core/Math.h"
-#include "platform/ui/Vec2.h"
 #include "platform/core/Ref.h"
+#include "platform/ui/Vec2.h"
 
 namespace laga {
 class GameObject;
@@ -23,17 +23,17 @@ namespace laga::cli {
 class TouchOverlay {
 public:
     /// `drawable*` is the size in pixels of what is drawn, `window*` the size in window units.
-    void update(Scene& scene, Input& input, float drawableWidth, float drawableHeight, float windowWidth,
-                float windowHeight);
+    void update(Scene& scene, Input& input, float drawableWidth, float drawableHeight,
+                float windowWidth, float windowHeight);
 
 private:
     /// A pointer (the mouse or a finger) and what it holds.
     struct Pointer {
         int64_t id = 0;
-        bool seen = false;     // still down this frame
-        std::string button;    // the control held down, if any
-        Ref<GameObject> stick; // the stick or look pad being dragged
-        float x = 0, y = 0;    // last position, drawable pixels, y up
+        bool seen = false;      // still down this frame
+        std::string button;     // the control held down, if any
+        Ref<GameObject> stick;  // the stick or look pad being dragged
+        float x = 0, y = 0;     // last position, drawable pixels, y up
     };
     void down(Pointer& p, Scene& scene, Input& input, Vec2 screen);
     void drag(Pointer& p, Input& input, Vec2 screen, float x, float y);

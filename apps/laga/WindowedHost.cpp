@@ -15,7 +15,8 @@ std::unique_ptr<WindowedHost> WindowedHost::open(const WindowedOptions& options)
     host->settings_ = loadUserSettings(defaultSettingsPath(), &error);
     if (!error.empty()) std::cerr << "laga: " << error << '\n';
     host->window_ = gl::Window::open(
-        gl::WindowOptions{.width = options.width, .height = options.height,
+        gl::WindowOptions{.width = options.width,
+                          .height = options.height,
                           .fullscreen = host->settings_.fullscreen && !options.scripted},
         &error);
     if (!host->window_) {
@@ -62,7 +63,8 @@ void WindowedHost::applySettings() {
 
 void WindowedHost::saveSettings() {
     std::string error;
-    if (!saveUserSettings(defaultSettingsPath(), settings_, &error)) std::cerr << "laga: " << error << '\n';
+    if (!saveUserSettings(defaultSettingsPath(), settings_, &error))
+        std::cerr << "laga: " << error << '\n';
 }
 
 bool WindowedHost::pumpEvents() {
@@ -74,8 +76,9 @@ bool WindowedHost::pumpEvents() {
             if (game_ && game_->scene()) {
                 const auto d = window_->drawableSize();
                 const auto w = window_->windowSize();
-                touch_.update(*game_->scene(), *input_, static_cast<float>(d.width), static_cast<float>(d.height),
-                              static_cast<float>(w.width), static_cast<float>(w.height));
+                touch_.update(*game_->scene(), *input_, static_cast<float>(d.width),
+                              static_cast<float>(d.height), static_cast<float>(w.width),
+                              static_cast<float>(w.height));
             }
         }
     }
@@ -100,8 +103,9 @@ void WindowedHost::setPaused(bool paused) {
 void WindowedHost::pauseMenu() {
     if (!paused_ || !game_) return;
     const ImGuiViewport* vp = ImGui::GetMainViewport();
-    ImGui::SetNextWindowPos(ImVec2(vp->WorkPos.x + vp->WorkSize.x * 0.5f, vp->WorkPos.y + vp->WorkSize.y * 0.5f),
-                            ImGuiCond_Always, ImVec2(0.5f, 0.5f));
+    ImGui::SetNextWindowPos(
+        ImVec2(vp->WorkPos.x + vp->WorkSize.x * 0.5f, vp->WorkPos.y + vp->WorkSize.y * 0.5f),
+        ImGuiCond_Always, ImVec2(0.5f, 0.5f));
     ImGui::SetNextWindowSize(ImVec2(420, 0));  // window points, whatever the pixel density
     ImGui::Begin("Jeda", nullptr,
                  ImGuiWindowFlags_NoCollapse | ImGuiWindowFlags_NoResize | ImGuiWindowFlags_NoMove |
@@ -119,7 +123,8 @@ void WindowedHost::pauseMenu() {
         bool changed = false;
         changed |= ImGui::SliderFloat("Musik", &settings_.musicVolume, 0, 1, "%.2f");
         changed |= ImGui::SliderFloat("Efek", &settings_.effectsVolume, 0, 1, "%.2f");
-        changed |= ImGui::SliderFloat("Kepekaan mouse", &settings_.mouseSensitivity, 0.01f, 0.5f, "%.2f");
+        changed |=
+            ImGui::SliderFloat("Kepekaan mouse", &settings_.mouseSensitivity, 0.01f, 0.5f, "%.2f");
         changed |= ImGui::Checkbox("Balik arah lihat", &settings_.invertLook);
         changed |= ImGui::Checkbox("Layar penuh", &settings_.fullscreen);
         changed |= ImGui::Checkbox("VSync", &settings_.vsync);

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "TouchOverlay.h"
 #include "platform/app/Game.h"
 #include "platform/app/UserSettings.h"
 #include "platform/audio/AudioOutput.h"
@@ -15,7 +16,6 @@
 #include "platform/render/RenderSettings.h"
 #include "platform/render/gl/Renderer.h"
 #include "platform/render/gl/Window.h"
-#include "TouchOverlay.h"
 
 namespace laga::cli {
 

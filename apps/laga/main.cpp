@@ -30,7 +30,8 @@ int main(int argc, char** argv) {
 
     laga::RunOptions sim;
     std::string platform = "windows";
-    CLI::App* simCmd = app.add_subcommand("sim", "Run a scene without a window and print what happens as JSON lines");
+    CLI::App* simCmd = app.add_subcommand(
+        "sim", "Run a scene without a window and print what happens as JSON lines");
     simCmd->add_option("--scene", sim.scene, "Scene to load")->capture_default_str();
     simCmd->add_option("--seconds", sim.seconds, "Game seconds to run")->capture_default_str();
     simCmd->add_option("--dt", sim.dt, "Seconds per frame")->capture_default_str();
@@ -38,9 +39,11 @@ int main(int argc, char** argv) {
     simCmd->add_option("--platform", platform, "Platform mode: windows, android, both or none")
         ->check(CLI::IsMember({"windows", "android", "both", "none"}))
         ->capture_default_str();
-    simCmd->add_option("--profile", sim.profilePath, "Profile store file (default: the user's data folder)");
+    simCmd->add_option("--profile", sim.profilePath,
+                       "Profile store file (default: the user's data folder)");
     simCmd->add_option("--script", sim.scriptPath, "Script of actions, JSON lines");
-    simCmd->add_option("--dump", sim.dumpPath, "Write the output to FILE ('-' for standard output)");
+    simCmd->add_option("--dump", sim.dumpPath,
+                       "Write the output to FILE ('-' for standard output)");
     simCmd->add_flag("--bot", sim.bot, "Let the player bot play");
     bool simWindow = false;
     simCmd->add_flag("--window", simWindow, "Draw every frame in a window (screenshots work then)");
@@ -61,13 +64,17 @@ int main(int argc, char** argv) {
     std::string playPlatform = "windows";
     app.add_option("--platform", playPlatform, "Platform mode: windows, android, both or none")
         ->check(CLI::IsMember({"windows", "android", "both", "none"}));
-    app.add_option("--profile", play.profilePath, "Profile store file (default: the user's data folder)");
+    app.add_option("--profile", play.profilePath,
+                   "Profile store file (default: the user's data folder)");
     app.add_option("--scene", play.scene, "Scene to start in")->capture_default_str();
     app.add_option("--seed", play.seed, "Seed of the random source (default: from the clock)");
-    app.add_option("--screenshot", play.screenshot, "Write a PNG of the window after --after seconds and quit");
-    app.add_option("--after", play.after, "Game seconds before the screenshot")->capture_default_str();
+    app.add_option("--screenshot", play.screenshot,
+                   "Write a PNG of the window after --after seconds and quit");
+    app.add_option("--after", play.after, "Game seconds before the screenshot")
+        ->capture_default_str();
     app.add_flag("--timing", play.timing, "Print start-up and frame timings as JSON at the end");
-    app.add_option("--enemies", play.extraEnemies, "Enemies added to the village (demos, measurements)");
+    app.add_option("--enemies", play.extraEnemies,
+                   "Enemies added to the village (demos, measurements)");
     app.add_option("--log", play.logFile, "Also write the debug log to FILE");
 
     laga::cli::addProfileCommand(app);

@@ -11,7 +11,7 @@ namespace laga {
 class ColliderAnimation : public Component {
     LAGA_COMPONENT(ColliderAnimation)
 public:
-    Ref<Animator> animator;       ///< whose parameter "attack" mirrors the collider
+    Ref<Animator> animator;        ///< whose parameter "attack" mirrors the collider
     Ref<Collider> targetCollider;  ///< the hit collider switched off
 
     /// Seconds from finding the collider on to switching it off.

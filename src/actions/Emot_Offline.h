@@ -17,9 +17,9 @@ class Attack_Offline;
 class Emot_Offline : public Component {
     LAGA_COMPONENT(Emot_Offline)
 public:
-    Ref<Animator> animator;                   ///< the avatar's controller
-    Ref<AudioSource> audioSource;             ///< plays the emote sounds
-    std::vector<AudioClip> emotSounds;        ///< clip i is emote i + 1's sound
+    Ref<Animator> animator;                    ///< the avatar's controller
+    Ref<AudioSource> audioSource;              ///< plays the emote sounds
+    std::vector<AudioClip> emotSounds;         ///< clip i is emote i + 1's sound
     Ref<TP_Controller_Offline> tp_Controller;  ///< source of IsRunning
     Ref<Attack_Offline> attack;                ///< source of canAttack and isKnock
 

@@ -15,16 +15,16 @@ namespace laga {
 
 class MeleeCombo : public Component {
 public:
-    Ref<Animator> animator;                    ///< the controller on the same object
-    float comboResetTime = 1.5f;               ///< seconds of pause after which the combo resets
-    float comboDelay = 0.7f;                   ///< seconds of cooldown after each step
-    float maxComboCooldown = 3;                ///< seconds of cooldown after a wrapped combo
-    Ref<BoxCollider> Bcollider;                ///< the weapon hit collider
-    int32_t comboStep = 0;                     ///< last step played: 0 (none), 1, 2 or 3
-    float lastAttackTime = 0;                  ///< frame time of the last accepted press
-    bool canAttack = true;                     ///< false while a cooldown waits
+    Ref<Animator> animator;                      ///< the controller on the same object
+    float comboResetTime = 1.5f;                 ///< seconds of pause after which the combo resets
+    float comboDelay = 0.7f;                     ///< seconds of cooldown after each step
+    float maxComboCooldown = 3;                  ///< seconds of cooldown after a wrapped combo
+    Ref<BoxCollider> Bcollider;                  ///< the weapon hit collider
+    int32_t comboStep = 0;                       ///< last step played: 0 (none), 1, 2 or 3
+    float lastAttackTime = 0;                    ///< frame time of the last accepted press
+    bool canAttack = true;                       ///< false while a cooldown waits
     std::vector<Ref<AudioSource>> attackSounds;  ///< swing sounds for PlayAttackSound
-    bool isKnock = false;                      ///< set by the avatar's health while knocked down
+    bool isKnock = false;                        ///< set by the avatar's health while knocked down
 
     void awake() override;
     /// Plays state "Attack" + combo on this component's animator.

@@ -7,14 +7,23 @@ namespace laga {
 void Skill_Offline::update() {
     if (isSkill) return;
     switch (skillPressed()) {
-        case 1: Skill1(kSkillDurations[0]); break;
-        case 2: Skill2(kSkillDurations[1]); break;
-        case 3: Skill3(kSkillDurations[2]); break;
-        default: break;
+        case 1:
+            Skill1(kSkillDurations[0]);
+            break;
+        case 2:
+            Skill2(kSkillDurations[1]);
+            break;
+        case 3:
+            Skill3(kSkillDurations[2]);
+            break;
+        default:
+            break;
     }
 }
 
-float* Skill_Offline::moveSpeed() { return tpController ? &tpController->moveSpeed : nullptr; }
+float* Skill_Offline::moveSpeed() {
+    return tpController ? &tpController->moveSpeed : nullptr;
+}
 
 void Skill_Offline::reflect(FieldVisitor& v) {
     v.ref("tpController", tpController);

@@ -20,10 +20,12 @@ void StatsOffline::start() {
     if (playerName.empty()) playerName = "Player" + std::to_string(random().range(0, 1000));
     gameObject().setName("Player [" + playerName + "]");
     anim = gameObject().getComponentRef<Animation_Controller_Offline>();
-    if (auto* hud = scene().findInstance<StatsUIOffline>()) _statsLocal = hud->refAs<StatsUIOffline>();
+    if (auto* hud = scene().findInstance<StatsUIOffline>())
+        _statsLocal = hud->refAs<StatsUIOffline>();
     if (nameText) nameText->gameObject().setActive(false);
     if (HealthUI)
-        if (auto* image = HealthUI->getComponentInChildren<Image>()) image->gameObject().setActive(false);
+        if (auto* image = HealthUI->getComponentInChildren<Image>())
+            image->gameObject().setActive(false);
 }
 
 void StatsOffline::update() {
@@ -35,7 +37,8 @@ void StatsOffline::update() {
 
 void StatsOffline::fillBars() {
     if (healthBar) healthBar->setFillAmount(health / 100);
-    if (_statsLocal && _statsLocal->healthBarUI) _statsLocal->healthBarUI->setFillAmount(health / 100);
+    if (_statsLocal && _statsLocal->healthBarUI)
+        _statsLocal->healthBarUI->setFillAmount(health / 100);
 }
 
 void StatsOffline::onTriggerEnter(Collider& other) {

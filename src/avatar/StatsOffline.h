@@ -21,20 +21,20 @@ class StatsUIOffline;
 class StatsOffline : public Component {
     LAGA_COMPONENT(StatsOffline)
 public:
-    std::vector<Ref<ParticleEffect>> hitFx;     ///< 0 melee, 1 "skill1", 2 "skill2"/"skill3"
-    float health = 100;                         ///< 0 to 100
-    Ref<Image> healthBar;                       ///< the avatar's own bar (health / 100)
-    Ref<StatsUIOffline> _statsLocal;            ///< the heads-up display, found at creation
-    Ref<GameObject> HealthUI;                   ///< health widget; its first image is hidden
-    Ref<GameObject> healingFx;                  ///< active for 8 s after each heal
-    Ref<GameObject> knockIcon;                  ///< shown exactly while knocked down
-    Ref<GameObject> HealthBarUI;                ///< shown exactly while standing
-    Ref<Text> nameText;                         ///< shows playerName; hidden at creation
-    std::string playerName;                     ///< from the profile at creation
-    bool isKnock = false;                       ///< from the knocking blow to the revive
-    Ref<Animation_Controller_Offline> anim;     ///< the locomotion driver, found at creation
-    Ref<Attack_Offline> attack;                 ///< its isKnock is switched here
-    Ref<Animator> animator;                     ///< the avatar's controller, found at creation
+    std::vector<Ref<ParticleEffect>> hitFx;  ///< 0 melee, 1 "skill1", 2 "skill2"/"skill3"
+    float health = 100;                      ///< 0 to 100
+    Ref<Image> healthBar;                    ///< the avatar's own bar (health / 100)
+    Ref<StatsUIOffline> _statsLocal;         ///< the heads-up display, found at creation
+    Ref<GameObject> HealthUI;                ///< health widget; its first image is hidden
+    Ref<GameObject> healingFx;               ///< active for 8 s after each heal
+    Ref<GameObject> knockIcon;               ///< shown exactly while knocked down
+    Ref<GameObject> HealthBarUI;             ///< shown exactly while standing
+    Ref<Text> nameText;                      ///< shows playerName; hidden at creation
+    std::string playerName;                  ///< from the profile at creation
+    bool isKnock = false;                    ///< from the knocking blow to the revive
+    Ref<Animation_Controller_Offline> anim;  ///< the locomotion driver, found at creation
+    Ref<Attack_Offline> attack;              ///< its isKnock is switched here
+    Ref<Animator> animator;                  ///< the avatar's controller, found at creation
 
     /// Seconds from knock-down to revive.
     static constexpr float kReviveTime = 30;

@@ -58,8 +58,8 @@ void TP_Cam::HandleZoom() {
     float wanted = defaultZoomDistance;
     // The village's solid geometry blocks the view; fighters and hit volumes don't.
     const auto hit = PhysicsWorld::of(scene()).raycast(
-        from, dir, defaultZoomDistance, layerBit(PhysicsLayers::Default) |
-                                            layerBit(PhysicsLayers::Static));
+        from, dir, defaultZoomDistance,
+        layerBit(PhysicsLayers::Default) | layerBit(PhysicsLayers::Static));
     if (hit) wanted = clampf(hit->distance - kHitMargin, minZoomDistance, defaultZoomDistance);
     const float t = clamp01(zoomSpeed * deltaTime());
     currentZoom += (wanted - currentZoom) * t;

@@ -17,7 +17,9 @@ void HudStatus::update() {
         wasKnocked_ = stats->isKnock;
         if (reviveText && stats->isKnock) {
             const double left = StatsOffline::kReviveTime - (clock().time - knockedAt_);
-            reviveText->text = "Bangkit dalam " + std::to_string(std::max(0, static_cast<int>(std::ceil(left)))) + " detik";
+            reviveText->text = "Bangkit dalam " +
+                               std::to_string(std::max(0, static_cast<int>(std::ceil(left)))) +
+                               " detik";
         }
     }
     auto fill = [](std::vector<Ref<Image>>& shades, float amount) {
@@ -29,7 +31,8 @@ void HudStatus::update() {
     if (healing) {
         const float left = std::max(0.0f, healing->readyAt - time());
         fill(healShades, healing->cooldown > 0 ? left / healing->cooldown : 0);
-        if (healText) healText->text = left > 0 ? std::to_string(static_cast<int>(std::ceil(left))) : "";
+        if (healText)
+            healText->text = left > 0 ? std::to_string(static_cast<int>(std::ceil(left))) : "";
     }
 }
 

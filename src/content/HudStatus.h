@@ -25,11 +25,11 @@ public:
     Ref<Skill_Offline> skill;
     Ref<Attack_Offline> attack;
     Ref<HealingButton> healing;
-    Ref<Text> reviveText;    ///< "Bangkit dalam N detik"
+    Ref<Text> reviveText;                  ///< "Bangkit dalam N detik"
     std::vector<Ref<Image>> skillShades;   ///< cover the skill buttons while a skill runs
     std::vector<Ref<Image>> attackShades;  ///< cover the attack button during a cooldown
     std::vector<Ref<Image>> healShades;    ///< cover the heal button, shrinking as it returns
-    Ref<Text> healText;      ///< seconds until the next heal, empty when ready
+    Ref<Text> healText;                    ///< seconds until the next heal, empty when ready
 
     void update() override;
     void reflect(FieldVisitor& v) override;

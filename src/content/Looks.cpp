@@ -6,8 +6,10 @@
 namespace laga::content {
 
 FighterLook addFighterLook(Scene& scene, GameObject& root, int seed) {
-    static const Color skins[] = {{0.78f, 0.55f, 0.38f, 1}, {0.62f, 0.42f, 0.28f, 1},
-                                  {0.85f, 0.64f, 0.47f, 1}, {0.52f, 0.35f, 0.23f, 1}};
+    static const Color skins[] = {{0.78f, 0.55f, 0.38f, 1},
+                                  {0.62f, 0.42f, 0.28f, 1},
+                                  {0.85f, 0.64f, 0.47f, 1},
+                                  {0.52f, 0.35f, 0.23f, 1}};
     static const HairStyle hair[] = {HairStyle::Short, HairStyle::Bald, HairStyle::Short,
                                      HairStyle::Bun};
     HumanLook look;
@@ -24,7 +26,9 @@ FighterLook addFighterLook(Scene& scene, GameObject& root, int seed) {
     return out;
 }
 
-void addAnomalyLook(Scene& scene, GameObject& root, int kind) { buildAnomalyFigure(scene, root, kind); }
+void addAnomalyLook(Scene& scene, GameObject& root, int kind) {
+    buildAnomalyFigure(scene, root, kind);
+}
 
 void addVillageEnvironment(Scene& scene) {
     auto& env = scene.system<RenderEnvironment>();

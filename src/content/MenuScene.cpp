@@ -1,19 +1,19 @@
 #include "content/Scenes.h"
 
+#include "content/Controllers.h"
+#include "content/Looks.h"
 #include "content/Overlays.h"
 #include "content/UiBuild.h"
+#include "content/VillageModels.h"
 #include "foundation/ControllerUI.h"
 #include "foundation/Platform.h"
 #include "foundation/SFX.h"
 #include "foundation/StatsMenu.h"
-#include "content/Controllers.h"
-#include "content/Looks.h"
-#include "content/VillageModels.h"
-#include "platform/anim/Animator.h"
-#include "platform/render/Camera.h"
 #include "online/SetName.h"
+#include "platform/anim/Animator.h"
 #include "platform/app/AppControl.h"
 #include "platform/audio/ClipLibrary.h"
+#include "platform/render/Camera.h"
 #include "services/Blink.h"
 #include "services/FPS.h"
 #include "services/LeaderboardManager.h"
@@ -50,34 +50,43 @@ constexpr const char* kHelpPage = "https://laga-kampung.example/bantuan";
 
 Button& menuButton(Scene& scene, GameObject& parent, std::string name, float y, std::string label) {
     return button(scene, parent, std::move(name),
-                  Place{.anchor = {0, 0.5f}, .offset = {200, y}, .size = {320, 58}}, std::move(label));
+                  Place{.anchor = {0, 0.5f}, .offset = {200, y}, .size = {320, 58}},
+                  std::move(label));
 }
 
 /// The settings panel: the two quality buttons with their labels.
 GameObject& buildSettingsPanel(Scene& scene, GameObject& ui) {
-    GameObject& panelObj = widget(scene, ui, "SettingsPanel",
-                                  Place{.anchor = {0.5f, 0.5f}, .offset = {160, -20}, .size = {520, 300}});
+    GameObject& panelObj =
+        widget(scene, ui, "SettingsPanel",
+               Place{.anchor = {0.5f, 0.5f}, .offset = {160, -20}, .size = {520, 300}});
     panelObj.addComponent<Panel>().color = Color{0.12f, 0.08f, 0.05f, 0.92f};
-    text(scene, panelObj, "Title", Place{.anchor = {0.5f, 1}, .offset = {0, -36}, .size = {480, 44}},
-         "Pengaturan", 30);
-    text(scene, panelObj, "TextureLabel", Place{.anchor = {0, 0.62f}, .offset = {130, 0}, .size = {220, 40}},
-         "Tekstur", 22, TextAlignment::MiddleLeft);
-    text(scene, panelObj, "GraphicsLabel", Place{.anchor = {0, 0.38f}, .offset = {130, 0}, .size = {220, 40}},
-         "Grafis", 22, TextAlignment::MiddleLeft);
-    Button& textureButton = button(scene, panelObj, "TextureQualityButton",
-                                   Place{.anchor = {1, 0.62f}, .offset = {-130, 0}, .size = {200, 48}}, "");
-    Button& graphicsButton = button(scene, panelObj, "GraphicsQualityButton",
-                                    Place{.anchor = {1, 0.38f}, .offset = {-130, 0}, .size = {200, 48}}, "");
+    text(scene, panelObj, "Title",
+         Place{.anchor = {0.5f, 1}, .offset = {0, -36}, .size = {480, 44}}, "Pengaturan", 30);
+    text(scene, panelObj, "TextureLabel",
+         Place{.anchor = {0, 0.62f}, .offset = {130, 0}, .size = {220, 40}}, "Tekstur", 22,
+         TextAlignment::MiddleLeft);
+    text(scene, panelObj, "GraphicsLabel",
+         Place{.anchor = {0, 0.38f}, .offset = {130, 0}, .size = {220, 40}}, "Grafis", 22,
+         TextAlignment::MiddleLeft);
+    Button& textureButton =
+        button(scene, panelObj, "TextureQualityButton",
+               Place{.anchor = {1, 0.62f}, .offset = {-130, 0}, .size = {200, 48}}, "");
+    Button& graphicsButton =
+        button(scene, panelObj, "GraphicsQualityButton",
+               Place{.anchor = {1, 0.38f}, .offset = {-130, 0}, .size = {200, 48}}, "");
     auto& settings = panelObj.addComponent<SettingsManager>();
     settings.textureQualityButton = textureButton.refAs<Button>();
     settings.graphicsQualityButton = graphicsButton.refAs<Button>();
-    settings.textureQualityText = textureButton.gameObject().findChild("Label")->getComponentRef<Text>();
-    settings.graphicsQualityText = graphicsButton.gameObject().findChild("Label")->getComponentRef<Text>();
+    settings.textureQualityText =
+        textureButton.gameObject().findChild("Label")->getComponentRef<Text>();
+    settings.graphicsQualityText =
+        graphicsButton.gameObject().findChild("Label")->getComponentRef<Text>();
     // Starts at "High" textures and "Medium" graphics (quality level 3).
     settings.textureQualityIndex = 2;
     settings.graphicsQualityIndex = 2;
-    Button& close = button(scene, panelObj, "Close", Place{.anchor = {0.5f, 0}, .offset = {0, 40}, .size = {160, 44}},
-                           "Tutup");
+    Button& close =
+        button(scene, panelObj, "Close",
+               Place{.anchor = {0.5f, 0}, .offset = {0, 40}, .size = {160, 44}}, "Tutup");
     Ref<GameObject> self = panelObj.ref();
     close.onClick.addListener([self] {
         if (self) self->setActive(false);
@@ -101,7 +110,8 @@ void buildMenuBackdrop(Scene& scene) {
     villager.transform().setRotation(Quat::euler(0, 200));
     villager.addComponent<Animator>(avatarController());
     FighterLook look = addFighterLook(scene, villager);
-    for (std::size_t i = 1; i < look.headDecorations.size(); ++i) look.headDecorations[i]->setActive(false);
+    for (std::size_t i = 1; i < look.headDecorations.size(); ++i)
+        look.headDecorations[i]->setActive(false);
     for (std::size_t i = 1; i < look.weapons.size(); ++i) look.weapons[i]->setActive(false);
     GameObject& cam = scene.createObject("MenuCamera");
     cam.transform().setPosition({0.4f, 1.7f, -4.2f});
@@ -129,13 +139,15 @@ void buildMenuScene(Scene& scene) {
     GameObject& wallet = widget(scene, ui, "Wallet",
                                 Place{.anchor = {1, 1}, .offset = {-170, -60}, .size = {300, 90}});
     wallet.addComponent<Panel>().color = Color{0, 0, 0, 0.45f};
-    text(scene, wallet, "CoinLabel", Place{.anchor = {0, 0.75f}, .offset = {70, 0}, .size = {120, 36}},
-         "Koin", 20, TextAlignment::MiddleLeft);
+    text(scene, wallet, "CoinLabel",
+         Place{.anchor = {0, 0.75f}, .offset = {70, 0}, .size = {120, 36}}, "Koin", 20,
+         TextAlignment::MiddleLeft);
     Text& coin = text(scene, wallet, "CoinTxt",
                       Place{.anchor = {1, 0.75f}, .offset = {-70, 0}, .size = {120, 36}}, "0", 24,
                       TextAlignment::MiddleRight, Color{1, 0.85f, 0.3f, 1});
-    text(scene, wallet, "KillLabel", Place{.anchor = {0, 0.25f}, .offset = {70, 0}, .size = {120, 36}},
-         "Kill", 20, TextAlignment::MiddleLeft);
+    text(scene, wallet, "KillLabel",
+         Place{.anchor = {0, 0.25f}, .offset = {70, 0}, .size = {120, 36}}, "Kill", 20,
+         TextAlignment::MiddleLeft);
     Text& kill = text(scene, wallet, "KillTxt",
                       Place{.anchor = {1, 0.25f}, .offset = {-70, 0}, .size = {120, 36}}, "0", 24,
                       TextAlignment::MiddleRight);
@@ -145,20 +157,22 @@ void buildMenuScene(Scene& scene) {
     menu.KillTxt = kill.refAs<Text>();
 
     // The name and the paid rename.
-    GameObject& naming = widget(scene, ui, "Naming",
-                                Place{.anchor = {1, 1}, .offset = {-250, -170}, .size = {460, 110}});
+    GameObject& naming = widget(
+        scene, ui, "Naming", Place{.anchor = {1, 1}, .offset = {-250, -170}, .size = {460, 110}});
     naming.addComponent<Panel>().color = Color{0, 0, 0, 0.45f};
     InputField& rename = inputField(scene, naming, "InputNama",
                                     Place{.anchor = {0.5f, 0.72f}, .size = {420, 40}}, "Nama baru");
     GameObject& nameSetter = scene.createObject("SetName");
     auto& setName = nameSetter.addComponent<SetName>();
-    Button& renameButton = button(scene, naming, "GantiNama", Place{.anchor = {0.5f, 0.25f}, .size = {420, 40}},
-                                  "Ganti nama (" + std::to_string(setName.HargaGantiNama) + " koin)");
+    Button& renameButton =
+        button(scene, naming, "GantiNama", Place{.anchor = {0.5f, 0.25f}, .size = {420, 40}},
+               "Ganti nama (" + std::to_string(setName.HargaGantiNama) + " koin)");
     renameButton.onClick.addMethodCall(setName, "ChangeName");
 
     // The menu's buttons; the shops and online play come later.
     auto& nav = scene.createObject("SceneButtons").addComponent<game::Scene>();
-    menuButton(scene, ui, "MainSendiri", 120, "Main Sendiri").onClick.addMethodCall(nav, "OpenScene", {std::string("Offline")});
+    menuButton(scene, ui, "MainSendiri", 120, "Main Sendiri")
+        .onClick.addMethodCall(nav, "OpenScene", {std::string("Offline")});
     Button& online = menuButton(scene, ui, "MainOnline", 50, "Main Online (segera)");
     online.interactable = false;
     Button& shops = menuButton(scene, ui, "Toko", -20, "Toko (segera)");
@@ -168,28 +182,34 @@ void buildMenuScene(Scene& scene) {
     menuButton(scene, ui, "Pengaturan", -90, "Pengaturan").onClick.addListener([settingsRef] {
         if (settingsRef) settingsRef->setActive(!settingsRef->activeSelf());
     });
-    menuButton(scene, ui, "Situs", -160, "Situs & Bantuan").onClick.addMethodCall(nav, "OpenUrl", {std::string(kHomePage)});
+    menuButton(scene, ui, "Situs", -160, "Situs & Bantuan")
+        .onClick.addMethodCall(nav, "OpenUrl", {std::string(kHomePage)});
     menuButton(scene, ui, "Keluar", -230, "Keluar").onClick.addMethodCall(nav, "Exit");
-    button(scene, ui, "Bantuan", Place{.anchor = {1, 0}, .offset = {-90, 40}, .size = {140, 40}}, "Bantuan ?")
+    button(scene, ui, "Bantuan", Place{.anchor = {1, 0}, .offset = {-90, 40}, .size = {140, 40}},
+           "Bantuan ?")
         .onClick.addMethodCall(nav, "OpenUrl", {std::string(kHelpPage)});
 
     // A welcome notice that hides itself.
-    GameObject& notice = widget(scene, ui, "Notice", Place{.anchor = {0.5f, 0}, .offset = {0, 90}, .size = {620, 50}});
+    GameObject& notice = widget(scene, ui, "Notice",
+                                Place{.anchor = {0.5f, 0}, .offset = {0, 90}, .size = {620, 50}});
     notice.addComponent<Panel>().color = Color{0.1f, 0.35f, 0.15f, 0.85f};
-    text(scene, notice, "Text", Place{.size = {600, 44}}, "Selamat datang di kampung! Pilih Main Sendiri.", 20);
+    text(scene, notice, "Text", Place{.size = {600, 44}},
+         "Selamat datang di kampung! Pilih Main Sendiri.", 20);
     notice.addComponent<Blink>().blinkTime = 5;
 
     // The first-run naming panel, opened by SetName on the very first start.
     GameObject& firstRun = widget(scene, ui, "PanelGantiNama", Place{.size = {560, 260}});
     firstRun.addComponent<Panel>().color = Color{0.2f, 0.1f, 0.04f, 0.96f};
-    text(scene, firstRun, "Title", Place{.anchor = {0.5f, 1}, .offset = {0, -44}, .size = {520, 50}},
-         "Siapa namamu, jagoan?", 30);
+    text(scene, firstRun, "Title",
+         Place{.anchor = {0.5f, 1}, .offset = {0, -44}, .size = {520, 50}}, "Siapa namamu, jagoan?",
+         30);
     text(scene, firstRun, "Hint", Place{.anchor = {0.5f, 0.62f}, .size = {520, 30}},
          "3 sampai 15 huruf. Gratis untuk pertama kali.", 18, TextAlignment::MiddleCenter,
          Color{1, 1, 1, 0.8f});
     InputField& firstName = inputField(scene, firstRun, "InputNamaAwal",
                                        Place{.anchor = {0.5f, 0.42f}, .size = {420, 44}}, "Nama");
-    Button& save = button(scene, firstRun, "Simpan", Place{.anchor = {0.5f, 0.15f}, .size = {200, 46}}, "Simpan");
+    Button& save = button(scene, firstRun, "Simpan",
+                          Place{.anchor = {0.5f, 0.15f}, .size = {200, 46}}, "Simpan");
     save.onClick.addMethodCall(setName, "SetNameFree");
     firstRun.setActive(false);
 

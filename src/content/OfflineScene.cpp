@@ -7,12 +7,12 @@
 #include "enemies/AnomaliSpawnw.h"
 #include "enemies/EnemySpawn.h"
 #include "enemies/TungTung.h"
-#include "services/LeaderboardSc.h"
 #include "platform/audio/ClipLibrary.h"
 #include "platform/nav/NavWorld.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/PhysicsLayers.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "services/LeaderboardSc.h"
 
 namespace laga::content {
 
@@ -24,7 +24,8 @@ void addSolids(Scene& scene, const VillageModel& model) {
         GameObject& o = scene.createObject("Solid", model.root);
         o.transform().setPosition(box.center);
         o.transform().setRotation(box.rotation);
-        o.addComponent<BoxCollider>(BoxCollider::Settings{.size = box.size, .layer = PhysicsLayers::Static});
+        o.addComponent<BoxCollider>(
+            BoxCollider::Settings{.size = box.size, .layer = PhysicsLayers::Static});
         NavWorld::of(scene).addBox(box.center, box.size, box.rotation);
     }
 }
@@ -36,8 +37,9 @@ void makeStruck(Scene& scene, const VillageModel& model, AudioClip clip) {
         GameObject& o = scene.createObject("StrikeVolume", model.root);
         o.transform().setPosition(box.center);
         o.transform().setRotation(box.rotation);
-        o.addComponent<BoxCollider>(BoxCollider::Settings{
-            .size = box.size + Vec3{0.6f, 0.4f, 0.6f}, .isTrigger = true, .layer = PhysicsLayers::Prop});
+        o.addComponent<BoxCollider>(BoxCollider::Settings{.size = box.size + Vec3{0.6f, 0.4f, 0.6f},
+                                                          .isTrigger = true,
+                                                          .layer = PhysicsLayers::Prop});
         auto& source = o.addComponent<AudioSource>();
         source.clip = clip;
         o.addComponent<TungTung>().audioSource = source.refAs<AudioSource>();
@@ -46,11 +48,14 @@ void makeStruck(Scene& scene, const VillageModel& model, AudioClip clip) {
 
 /// The village of the layout: ground and paths, houses, trees, fences, props, the well.
 void buildVillage(Scene& scene) {
-    static const GroundPath paths[] = {{{0, 0, -30}, {0, 0, 29}, 3}, {{-27, 0, 3}, {27, 0, -2}, 2.5f},
+    static const GroundPath paths[] = {{{0, 0, -30}, {0, 0, 29}, 3},
+                                       {{-27, 0, 3}, {27, 0, -2}, 2.5f},
                                        {{-20, 0, -18}, {20, 0, 20}, 2}};
     addSolids(scene, buildGround(scene, kVillageHalfSize * 2 + 10, paths));
-    for (const Placed& h : villageHouses()) addSolids(scene, buildHouse(scene, h.position, h.yaw, h.variant));
-    for (const Placed& t : villageTrees()) addSolids(scene, buildTree(scene, t.position, t.yaw, t.variant));
+    for (const Placed& h : villageHouses())
+        addSolids(scene, buildHouse(scene, h.position, h.yaw, h.variant));
+    for (const Placed& t : villageTrees())
+        addSolids(scene, buildTree(scene, t.position, t.yaw, t.variant));
     for (const FenceRun& f : villageFences()) addSolids(scene, buildFence(scene, f.from, f.to));
     int i = 0;
     for (const Placed& c : villageCrates())

@@ -32,22 +32,28 @@ Overlays buildControlOverlays(Scene& scene, GameObject& canvas) {
         pad.vertical = std::string(kY);
         pad.lookPad = true;
         const Vec2 base{-130, 130};
-        controlButton(scene, mobile, kAttack, {.anchor = {1, 0}, .offset = base, .size = {130, 130}}, "Serang");
-        controlButton(scene, mobile, kSkill1, {.anchor = {1, 0}, .offset = base + Vec2{-150, -20}, .size = {90, 90}}, "1");
-        controlButton(scene, mobile, kSkill2, {.anchor = {1, 0}, .offset = base + Vec2{-120, 110}, .size = {90, 90}}, "2");
-        controlButton(scene, mobile, kSkill3, {.anchor = {1, 0}, .offset = base + Vec2{0, 160}, .size = {90, 90}}, "3");
-        controlButton(scene, mobile, kHealing, {.anchor = {1, 0}, .offset = base + Vec2{-260, -40}, .size = {80, 80}}, "+");
+        controlButton(scene, mobile, kAttack,
+                      {.anchor = {1, 0}, .offset = base, .size = {130, 130}}, "Serang");
+        controlButton(scene, mobile, kSkill1,
+                      {.anchor = {1, 0}, .offset = base + Vec2{-150, -20}, .size = {90, 90}}, "1");
+        controlButton(scene, mobile, kSkill2,
+                      {.anchor = {1, 0}, .offset = base + Vec2{-120, 110}, .size = {90, 90}}, "2");
+        controlButton(scene, mobile, kSkill3,
+                      {.anchor = {1, 0}, .offset = base + Vec2{0, 160}, .size = {90, 90}}, "3");
+        controlButton(scene, mobile, kHealing,
+                      {.anchor = {1, 0}, .offset = base + Vec2{-260, -40}, .size = {80, 80}}, "+");
         const char* emotes[] = {"emot1", "emot2", "emot3", "emot4"};
         for (int i = 0; i < 4; ++i)
-            controlButton(scene, mobile, emotes[i],
-                          {.anchor = {1, 1}, .offset = {-60.0f - 80.0f * (3 - i), -150}, .size = {70, 50}},
-                          "E" + std::to_string(i + 1));
+            controlButton(
+                scene, mobile, emotes[i],
+                {.anchor = {1, 1}, .offset = {-60.0f - 80.0f * (3 - i), -150}, .size = {70, 50}},
+                "E" + std::to_string(i + 1));
     }
     GameObject& desktop = widget(scene, canvas, "ControlDekstop", Place{.size = {1280, 720}});
     text(scene, desktop, "Keys",
          Place{.anchor = {0, 0}, .offset = {20, 20}, .size = {760, 40}, .pivot = {0, 0}},
-         "WASD jalan  |  Klik kiri serang  |  Q E R jurus  |  H obati  |  1-4 emote  |  Esc jeda", 18,
-         TextAlignment::MiddleLeft, Color{1, 1, 1, 0.85f});
+         "WASD jalan  |  Klik kiri serang  |  Q E R jurus  |  H obati  |  1-4 emote  |  Esc jeda",
+         18, TextAlignment::MiddleLeft, Color{1, 1, 1, 0.85f});
     return {&mobile, &desktop};
 }
 

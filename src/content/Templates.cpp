@@ -12,8 +12,8 @@
 #include "avatar/TP_Cam.h"
 #include "avatar/TP_Controller_Offline.h"
 #include "content/Controllers.h"
-#include "content/HudStatus.h"
 #include "content/Figures.h"
+#include "content/HudStatus.h"
 #include "content/Looks.h"
 #include "content/Overlays.h"
 #include "content/RemoveAfter.h"
@@ -24,15 +24,15 @@
 #include "enemies/EnemyStats.h"
 #include "foundation/ControllerUI.h"
 #include "foundation/StatsUIOffline.h"
-#include "services/Detect_Enemy.h"
-#include "services/LeaderboardSc.h"
-#include "services/UIkeKamera.h"
 #include "platform/audio/ClipLibrary.h"
 #include "platform/nav/NavMeshAgent.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/PhysicsLayers.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Camera.h"
+#include "services/Detect_Enemy.h"
+#include "services/LeaderboardSc.h"
+#include "services/UIkeKamera.h"
 
 namespace laga::content {
 
@@ -55,9 +55,14 @@ ParticleEffect& effect(Scene& scene, GameObject& parent, std::string name, Vec3 
 
 /// Hit sparks by effect index: 0 melee, 1 "skill1", 2 "skill2"/"skill3".
 std::vector<Ref<ParticleEffect>> hitEffects(Scene& scene, GameObject& root) {
-    const ParticleSettings melee{.burstCount = 18, .lifetime = 0.4f, .speed = 4, .spread = 0.8f,
-                                 .startSize = 0.12f, .endSize = 0.02f,
-                                 .startColor = {1, 0.9f, 0.5f, 1}, .endColor = {1, 0.4f, 0.1f, 0}};
+    const ParticleSettings melee{.burstCount = 18,
+                                 .lifetime = 0.4f,
+                                 .speed = 4,
+                                 .spread = 0.8f,
+                                 .startSize = 0.12f,
+                                 .endSize = 0.02f,
+                                 .startColor = {1, 0.9f, 0.5f, 1},
+                                 .endColor = {1, 0.4f, 0.1f, 0}};
     ParticleSettings skill1 = melee;
     skill1.burstCount = 30;
     skill1.startColor = {0.4f, 0.8f, 1, 1};
@@ -103,7 +108,8 @@ HeadWidgets headWidgets(Scene& scene, GameObject& root, float height, Color barC
     GameObject& ui = canvas(scene, "HealthUI", RenderMode::WorldSpace, &root);
     ui.transform().localPosition = {0, height, 0};
     ui.addComponent<UIkeKamera>();
-    GameObject& group = widget(scene, ui, "HealthBarUI", Place{.offset = {0, 0}, .size = {100, 12}});
+    GameObject& group =
+        widget(scene, ui, "HealthBarUI", Place{.offset = {0, 0}, .size = {100, 12}});
     Image& fill = bar(scene, group, "HealthBar", Place{.size = {100, 12}}, barColor);
     GameObject& knock = widget(scene, ui, "KnockIcon", Place{.offset = {0, 4}, .size = {28, 28}});
     knock.addComponent<Image>().sprite = "knock";
@@ -126,8 +132,9 @@ GameObject& buildHud(Scene& scene, GameObject& parent, StatsOffline& stats, Skil
                      Attack_Offline& attack, HealingButton& healing) {
     GameObject& hud = canvas(scene, "HUD", RenderMode::ScreenSpace, &parent, 10);
     auto& wallet = hud.addComponent<StatsUIOffline>();
-    GameObject& box = widget(scene, hud, "Wallet",
-                             Place{.anchor = {0, 1}, .offset = {20, -20}, .size = {360, 96}, .pivot = {0, 1}});
+    GameObject& box =
+        widget(scene, hud, "Wallet",
+               Place{.anchor = {0, 1}, .offset = {20, -20}, .size = {360, 96}, .pivot = {0, 1}});
     box.addComponent<Panel>().color = Color{0, 0, 0, 0.4f};
     wallet.healthBarUI = bar(scene, box, "HealthBarUI",
                              Place{.anchor = {0.5f, 1}, .offset = {0, -20}, .size = {330, 22}},
@@ -135,22 +142,24 @@ GameObject& buildHud(Scene& scene, GameObject& parent, StatsOffline& stats, Skil
                              .refAs<Image>();
     text(scene, box, "CoinLabel", Place{.anchor = {0, 0}, .offset = {50, 28}, .size = {80, 30}},
          "Koin", 18, TextAlignment::MiddleLeft);
-    wallet.CoinTXT = text(scene, box, "CoinTXT",
-                          Place{.anchor = {0, 0}, .offset = {130, 28}, .size = {90, 30}}, "0", 22,
-                          TextAlignment::MiddleLeft, Color{1, 0.85f, 0.3f, 1})
-                         .refAs<Text>();
+    wallet.CoinTXT =
+        text(scene, box, "CoinTXT", Place{.anchor = {0, 0}, .offset = {130, 28}, .size = {90, 30}},
+             "0", 22, TextAlignment::MiddleLeft, Color{1, 0.85f, 0.3f, 1})
+            .refAs<Text>();
     text(scene, box, "KillLabel", Place{.anchor = {0, 0}, .offset = {230, 28}, .size = {60, 30}},
          "Kill", 18, TextAlignment::MiddleLeft);
-    wallet.killTotalTxt = text(scene, box, "KillTxt",
-                               Place{.anchor = {0, 0}, .offset = {300, 28}, .size = {80, 30}}, "0",
-                               22, TextAlignment::MiddleLeft)
-                              .refAs<Text>();
+    wallet.killTotalTxt =
+        text(scene, box, "KillTxt", Place{.anchor = {0, 0}, .offset = {300, 28}, .size = {80, 30}},
+             "0", 22, TextAlignment::MiddleLeft)
+            .refAs<Text>();
 
     GameObject& panelObj = widget(scene, hud, "KnockedDownPanel", Place{.size = {560, 180}});
     panelObj.addComponent<Panel>().color = Color{0.25f, 0.02f, 0.02f, 0.8f};
-    text(scene, panelObj, "Title", Place{.anchor = {0.5f, 0.7f}, .size = {520, 60}}, "KAMU PINGSAN!", 40);
-    Text& revive = text(scene, panelObj, "Countdown", Place{.anchor = {0.5f, 0.3f}, .size = {520, 40}},
-                        "Bangkit dalam 30 detik", 24);
+    text(scene, panelObj, "Title", Place{.anchor = {0.5f, 0.7f}, .size = {520, 60}},
+         "KAMU PINGSAN!", 40);
+    Text& revive =
+        text(scene, panelObj, "Countdown", Place{.anchor = {0.5f, 0.3f}, .size = {520, 40}},
+             "Bangkit dalam 30 detik", 24);
     panelObj.setActive(false);
     auto& over = scene.createObject("GameOver", &hud).addComponent<GameOver>();
     over.gameOverUI = panelObj.ref();
@@ -167,9 +176,12 @@ GameObject& buildHud(Scene& scene, GameObject& parent, StatsOffline& stats, Skil
     status.healing = healing.refAs<HealingButton>();
     status.reviveText = revive.refAs<Text>();
     for (const char* name : {"skill1", "skill2", "skill3"})
-        status.skillShades.push_back(shade(scene, *overlays.mobile->findChild(name)).refAs<Image>());
-    status.attackShades.push_back(shade(scene, *overlays.mobile->findChild("attack")).refAs<Image>());
-    status.healShades.push_back(shade(scene, *overlays.mobile->findChild("healing")).refAs<Image>());
+        status.skillShades.push_back(
+            shade(scene, *overlays.mobile->findChild(name)).refAs<Image>());
+    status.attackShades.push_back(
+        shade(scene, *overlays.mobile->findChild("attack")).refAs<Image>());
+    status.healShades.push_back(
+        shade(scene, *overlays.mobile->findChild("healing")).refAs<Image>());
     // The desktop shows the same waits beside its key hints.
     GameObject& keys = widget(scene, *overlays.desktop, "Cooldowns",
                               Place{.anchor = {1, 0}, .offset = {-170, 60}, .size = {300, 64}});
@@ -183,9 +195,10 @@ GameObject& buildHud(Scene& scene, GameObject& parent, StatsOffline& stats, Skil
                           {"SkillKeys", "Q E R", &status.skillShades},
                           {"HealKey", "H", &status.healShades}};
     for (int i = 0; i < 3; ++i) {
-        Button& b = button(scene, keys, slots[i].name,
-                           Place{.anchor = {0, 0.5f}, .offset = {55.0f + 95.0f * i, 0}, .size = {85, 48}},
-                           slots[i].label, Color{0.2f, 0.15f, 0.1f, 0.8f});
+        Button& b =
+            button(scene, keys, slots[i].name,
+                   Place{.anchor = {0, 0.5f}, .offset = {55.0f + 95.0f * i, 0}, .size = {85, 48}},
+                   slots[i].label, Color{0.2f, 0.15f, 0.1f, 0.8f});
         slots[i].shades->push_back(shade(scene, b.gameObject()).refAs<Image>());
     }
     status.healText = text(scene, *overlays.mobile->findChild("healing"), "Seconds",
@@ -215,7 +228,8 @@ GameObject& buildPlayerAvatar(Scene& scene) {
     auto& healer = root.addComponent<HealingButton>();
 
     FighterLook look = addFighterLook(scene, root);
-    for (std::size_t i = 1; i < look.headDecorations.size(); ++i) look.headDecorations[i]->setActive(false);
+    for (std::size_t i = 1; i < look.headDecorations.size(); ++i)
+        look.headDecorations[i]->setActive(false);
     for (std::size_t i = 1; i < look.weapons.size(); ++i) look.weapons[i]->setActive(false);
 
     GameObject& head = scene.createObject("Head", &root);
@@ -234,7 +248,8 @@ GameObject& buildPlayerAvatar(Scene& scene) {
     GameObject& swings = scene.createObject("SwingSounds", &root);
     for (int i = 0; i < 3; ++i)
         attack.attackSounds.push_back(
-            sound(scene, swings, "Swing" + std::to_string(i), clips::swing(i)).refAs<AudioSource>());
+            sound(scene, swings, "Swing" + std::to_string(i), clips::swing(i))
+                .refAs<AudioSource>());
 
     BoxCollider& skillBox = hitVolume(scene, root, "SkillHit", {0, 1.0f, 1.3f}, {2.6f, 1.6f, 2.8f},
                                       PhysicsLayers::PlayerHit, animator, false);
@@ -247,7 +262,8 @@ GameObject& buildPlayerAvatar(Scene& scene) {
     GameObject& skillSounds = scene.createObject("SkillSounds", &root);
     for (int i = 1; i <= 3; ++i)
         skill.skillSounds.push_back(
-            sound(scene, skillSounds, "Skill" + std::to_string(i), clips::skill(i)).refAs<AudioSource>());
+            sound(scene, skillSounds, "Skill" + std::to_string(i), clips::skill(i))
+                .refAs<AudioSource>());
 
     emote.animator = animator.refAs<Animator>();
     emote.audioSource = sound(scene, root, "EmoteSound", nullptr).refAs<AudioSource>();
@@ -263,10 +279,18 @@ GameObject& buildPlayerAvatar(Scene& scene) {
 
     stats.hitFx = hitEffects(scene, root);
     GameObject& healing = scene.createObject("HealingFx", &root);
-    healing.addComponent<ParticleEffect>(ParticleSettings{
-        .burstCount = 6, .lifetime = 1.2f, .speed = 1.2f, .spread = 0.3f, .gravity = 1,
-        .startSize = 0.15f, .endSize = 0.05f, .startColor = {0.4f, 1, 0.5f, 0.9f},
-        .endColor = {0.8f, 1, 0.6f, 0}, .looping = true, .emissionRate = 30, .playOnAwake = true});
+    healing.addComponent<ParticleEffect>(ParticleSettings{.burstCount = 6,
+                                                          .lifetime = 1.2f,
+                                                          .speed = 1.2f,
+                                                          .spread = 0.3f,
+                                                          .gravity = 1,
+                                                          .startSize = 0.15f,
+                                                          .endSize = 0.05f,
+                                                          .startColor = {0.4f, 1, 0.5f, 0.9f},
+                                                          .endColor = {0.8f, 1, 0.6f, 0},
+                                                          .looping = true,
+                                                          .emissionRate = 30,
+                                                          .playOnAwake = true});
     healing.setActive(false);
     stats.healingFx = healing.ref();
     const HeadWidgets widgets = headWidgets(scene, root, 2.1f, Color{0.2f, 0.85f, 0.3f, 1});
@@ -290,16 +314,18 @@ GameObject& buildPlayerAvatar(Scene& scene) {
 
 const std::vector<std::string>& villageNames() {
     static const std::vector<std::string> names{
-        "Budi", "Joko", "Slamet", "Agus", "Bambang", "Dedi", "Eko", "Wawan",
-        "Asep", "Ujang", "Darto", "Parjo", "Tono", "Yanto", "Sutrisno", "Komar"};
+        "Budi", "Joko",  "Slamet", "Agus",  "Bambang", "Dedi",  "Eko",      "Wawan",
+        "Asep", "Ujang", "Darto",  "Parjo", "Tono",    "Yanto", "Sutrisno", "Komar"};
     return names;
 }
 
 /// The body and receiving volume every enemy has.
 void enemyBody(GameObject& root, float radius, float height) {
     root.setTag("Enemy");
-    root.addComponent<CapsuleCollider>(CapsuleCollider::Settings{
-        .radius = radius, .height = height, .center = {0, height / 2, 0}, .layer = PhysicsLayers::Enemy});
+    root.addComponent<CapsuleCollider>(CapsuleCollider::Settings{.radius = radius,
+                                                                 .height = height,
+                                                                 .center = {0, height / 2, 0},
+                                                                 .layer = PhysicsLayers::Enemy});
     root.addComponent<CapsuleCollider>(CapsuleCollider::Settings{.radius = radius + 0.1f,
                                                                  .height = height,
                                                                  .center = {0, height / 2, 0},
@@ -335,7 +361,8 @@ GameObject& buildEnemyFighter(Scene& scene) {
     GameObject& cries = scene.createObject("AttackSounds", &root);
     for (int i = 0; i < 2; ++i)
         ai.attackSounds.push_back(
-            sound(scene, cries, "Swing" + std::to_string(i), clips::swing(i + 1)).refAs<AudioSource>());
+            sound(scene, cries, "Swing" + std::to_string(i), clips::swing(i + 1))
+                .refAs<AudioSource>());
 
     stats.hitFx = hitEffects(scene, root);
     stats.enemyNames = villageNames();
@@ -355,8 +382,8 @@ struct AnomalyKind {
 };
 
 constexpr AnomalyKind kAnomalyKinds[] = {
-    {"Pocong", 0.35f, 1.8f, 4, 180},      // hops: slow to get going, turns stiffly
-    {"Genderuwo", 0.6f, 2.4f, 6, 240},    // big and lumbering
+    {"Pocong", 0.35f, 1.8f, 4, 180},       // hops: slow to get going, turns stiffly
+    {"Genderuwo", 0.6f, 2.4f, 6, 240},     // big and lumbering
     {"Kuntilanak", 0.35f, 1.9f, 12, 540},  // floats, turns at once
 };
 
@@ -377,7 +404,8 @@ GameObject& buildAnomaly(Scene& scene, int kind) {
                                     {1.2f, 1.2f, 1.4f}, PhysicsLayers::EnemyHit, animator, true)
                               .refAs<BoxCollider>();
     anomaly.hitFx = hitEffects(scene, root);
-    const HeadWidgets widgets = headWidgets(scene, root, k.height + 0.4f, Color{0.6f, 0.2f, 0.8f, 1});
+    const HeadWidgets widgets =
+        headWidgets(scene, root, k.height + 0.4f, Color{0.6f, 0.2f, 0.8f, 1});
     widgets.name->gameObject().setActive(false);  // anomalies carry no name
     anomaly.healthBar = widgets.bar->refAs<Image>();
     anomaly.deathFX = TemplateRef{std::string(kDeathBurst)};
@@ -389,10 +417,16 @@ GameObject& buildAnomaly(Scene& scene, int kind) {
 
 GameObject& buildDeathBurst(Scene& scene) {
     GameObject& root = scene.createObject("DeathBurst");
-    root.addComponent<ParticleEffect>(ParticleSettings{
-        .burstCount = 80, .lifetime = 1.4f, .speed = 5, .spread = 1, .gravity = -2,
-        .startSize = 0.3f, .endSize = 0.05f, .startColor = {0.3f, 0.05f, 0.4f, 1},
-        .endColor = {0.05f, 0.05f, 0.05f, 0}, .playOnAwake = true});
+    root.addComponent<ParticleEffect>(ParticleSettings{.burstCount = 80,
+                                                       .lifetime = 1.4f,
+                                                       .speed = 5,
+                                                       .spread = 1,
+                                                       .gravity = -2,
+                                                       .startSize = 0.3f,
+                                                       .endSize = 0.05f,
+                                                       .startColor = {0.3f, 0.05f, 0.4f, 1},
+                                                       .endColor = {0.05f, 0.05f, 0.05f, 0},
+                                                       .playOnAwake = true});
     root.addComponent<RemoveAfter>().seconds = 2;
     return root;
 }

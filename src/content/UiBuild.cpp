@@ -2,7 +2,8 @@
 
 namespace laga::content {
 
-GameObject& canvas(Scene& scene, std::string name, RenderMode mode, GameObject* parent, int sortOrder) {
+GameObject& canvas(Scene& scene, std::string name, RenderMode mode, GameObject* parent,
+                   int sortOrder) {
     GameObject& o = scene.createObject(std::move(name), parent);
     auto& c = o.addComponent<Canvas>();
     c.renderMode = mode;
@@ -30,8 +31,8 @@ Panel& panel(Scene& scene, GameObject& parent, std::string name, const Place& pl
     return p;
 }
 
-Text& text(Scene& scene, GameObject& parent, std::string name, const Place& place, std::string value,
-           int fontSize, TextAlignment align, Color color) {
+Text& text(Scene& scene, GameObject& parent, std::string name, const Place& place,
+           std::string value, int fontSize, TextAlignment align, Color color) {
     auto& t = widget(scene, parent, std::move(name), place).addComponent<Text>();
     t.text = std::move(value);
     t.fontSize = fontSize;
@@ -44,8 +45,7 @@ Image& bar(Scene& scene, GameObject& parent, std::string name, const Place& plac
     GameObject& back = widget(scene, parent, name, place);
     // The back is an image too, so hiding a bar's first image hides the whole bar.
     back.addComponent<Image>().color = Color{0.1f, 0.08f, 0.06f, 0.85f};
-    auto& img = widget(scene, back, name + "Fill", Place{.size = place.size})
-                    .addComponent<Image>();
+    auto& img = widget(scene, back, name + "Fill", Place{.size = place.size}).addComponent<Image>();
     img.color = fill;
     img.fillMethod = FillMethod::Horizontal;
     return img;

@@ -29,12 +29,14 @@ constexpr std::array kFences{
 };
 
 constexpr std::array kCrates{
-    Placed{{-4, 0, 10}, 10, 0}, Placed{{-3, 0, 11.2f}, 40, 1}, Placed{{17, 0, 4}, 0, 0},
+    Placed{{-4, 0, 10}, 10, 0},
+    Placed{{-3, 0, 11.2f}, 40, 1},
+    Placed{{17, 0, 4}, 0, 0},
     Placed{{-17, 0, -4}, 25, 1},
 };
 
 constexpr std::array kFighterSpawns{
-    Vec3{-18, 0, -8}, Vec3{-15, 0, 18}, Vec3{9, 0, 20},  Vec3{19, 0, 10},
+    Vec3{-18, 0, -8}, Vec3{-15, 0, 18}, Vec3{9, 0, 20},   Vec3{19, 0, 10},
     Vec3{18, 0, -14}, Vec3{-6, 0, -22}, Vec3{-28, 0, -6}, Vec3{29, 0, 8},
 };
 
@@ -45,16 +47,36 @@ constexpr std::array kAnomalySpawns{
 
 }  // namespace
 
-std::span<const Placed> villageHouses() { return kHouses; }
-std::span<const Placed> villageTrees() { return kTrees; }
-std::span<const FenceRun> villageFences() { return kFences; }
-std::span<const Placed> villageCrates() { return kCrates; }
-Placed villageWell() { return {{6, 0, 5}, 0, 0}; }
-Placed villageKentongan() { return {{-7, 0, -5}, 30, 0}; }
-Placed villageBedug() { return {{9, 0, -7}, -20, 0}; }
-Vec3 playerStart() { return {0, 0, -6}; }
-std::span<const Vec3> fighterSpawnPoints() { return kFighterSpawns; }
-std::span<const Vec3> anomalySpawnPoints() { return kAnomalySpawns; }
+std::span<const Placed> villageHouses() {
+    return kHouses;
+}
+std::span<const Placed> villageTrees() {
+    return kTrees;
+}
+std::span<const FenceRun> villageFences() {
+    return kFences;
+}
+std::span<const Placed> villageCrates() {
+    return kCrates;
+}
+Placed villageWell() {
+    return {{6, 0, 5}, 0, 0};
+}
+Placed villageKentongan() {
+    return {{-7, 0, -5}, 30, 0};
+}
+Placed villageBedug() {
+    return {{9, 0, -7}, -20, 0};
+}
+Vec3 playerStart() {
+    return {0, 0, -6};
+}
+std::span<const Vec3> fighterSpawnPoints() {
+    return kFighterSpawns;
+}
+std::span<const Vec3> anomalySpawnPoints() {
+    return kAnomalySpawns;
+}
 
 Vec3 ringAroundPlayerStart(int i, int n) {
     const float a = 2 * kPi * static_cast<float>(i) / static_cast<float>(n > 0 ? n : 1);

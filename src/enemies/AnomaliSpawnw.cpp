@@ -7,8 +7,10 @@ namespace laga {
 
 void AnomaliSpawnw::SpawnEnemyNew() {
     if (enemyTemplate.empty() || SpawnPostions.empty()) return;
-    const auto& templ = enemyTemplate[random().range(0, static_cast<int32_t>(enemyTemplate.size()))];
-    const auto& point = SpawnPostions[random().range(0, static_cast<int32_t>(SpawnPostions.size()))];
+    const auto& templ =
+        enemyTemplate[random().range(0, static_cast<int32_t>(enemyTemplate.size()))];
+    const auto& point =
+        SpawnPostions[random().range(0, static_cast<int32_t>(SpawnPostions.size()))];
     if (!point) return;
     scene().instantiate(templ.name, point->position(), Quat::identity());
 }
@@ -21,7 +23,8 @@ void AnomaliSpawnw::reflect(FieldVisitor& v) {
 }
 
 const MethodTable& AnomaliSpawnw::methods() const {
-    static const MethodTable table = MethodTable().add("SpawnEnemyNew", &AnomaliSpawnw::SpawnEnemyNew);
+    static const MethodTable table =
+        MethodTable().add("SpawnEnemyNew", &AnomaliSpawnw::SpawnEnemyNew);
     return table;
 }
 

@@ -6,11 +6,17 @@
 namespace laga {
 
 void EnemyAI::start() {
-    setUpPursuit({.detectionLo = 10, .detectionHi = 29, .cooldownLo = 2, .cooldownHi = 4,
-                  .speedLo = 8, .speedHi = 12});
+    setUpPursuit({.detectionLo = 10,
+                  .detectionHi = 29,
+                  .cooldownLo = 2,
+                  .cooldownHi = 4,
+                  .speedLo = 8,
+                  .speedHi = 12});
 }
 
-void EnemyAI::update() { pursue(); }
+void EnemyAI::update() {
+    pursue();
+}
 
 Sequence EnemyAI::Attack() {
     beginAttack();

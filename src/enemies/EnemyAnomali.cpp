@@ -10,8 +10,12 @@ namespace laga {
 
 void EnemyAnomali::start() {
     // The cooldown draw has bounds 1 and 2, so every anomaly strikes once a second.
-    setUpPursuit({.detectionLo = 10, .detectionHi = 19, .cooldownLo = 1, .cooldownHi = 1,
-                  .speedLo = 5, .speedHi = 6});
+    setUpPursuit({.detectionLo = 10,
+                  .detectionHi = 19,
+                  .cooldownLo = 1,
+                  .cooldownHi = 1,
+                  .speedLo = 5,
+                  .speedHi = 6});
 }
 
 void EnemyAnomali::update() {

@@ -16,7 +16,7 @@ namespace laga {
 class EnemyAnomali : public Pursuer {
     LAGA_COMPONENT(EnemyAnomali)
 public:
-    Ref<BoxCollider> hitCollider;            ///< the anomaly's hit volume; its tag is the template's
+    Ref<BoxCollider> hitCollider;  ///< the anomaly's hit volume; its tag is the template's
     std::vector<Ref<ParticleEffect>> hitFx;  ///< 0 melee, 1 "skill1", 2 "skill2"/"skill3"
     float health = 100;                      ///< current health
     Ref<Image> healthBar;                    ///< the anomaly's bar (health / 100)

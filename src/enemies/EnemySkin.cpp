@@ -33,8 +33,12 @@ void EnemySkin::ApplySkin() {
     SenjataChange();
 }
 
-void EnemySkin::HiasanKepala() { showOnly(hiasanKepalaS, hiasanKepala); }
-void EnemySkin::SenjataChange() { showOnly(senjataS, senjata); }
+void EnemySkin::HiasanKepala() {
+    showOnly(hiasanKepalaS, hiasanKepala);
+}
+void EnemySkin::SenjataChange() {
+    showOnly(senjataS, senjata);
+}
 
 void EnemySkin::reflect(FieldVisitor& v) {
     std::vector<std::string> sarongs, clothes;

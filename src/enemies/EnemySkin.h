@@ -14,8 +14,8 @@ namespace laga {
 class EnemySkin : public Component {
     LAGA_COMPONENT(EnemySkin)
 public:
-    std::vector<MaterialRef> sarungMaterials;   ///< sarong looks; at least one
-    std::vector<MaterialRef> bajuMaterials;     ///< clothes looks; at least one
+    std::vector<MaterialRef> sarungMaterials;    ///< sarong looks; at least one
+    std::vector<MaterialRef> bajuMaterials;      ///< clothes looks; at least one
     std::vector<Ref<GameObject>> hiasanKepalaS;  ///< head decorations, one object each
     std::vector<Ref<GameObject>> senjataS;       ///< weapons, one object each
     Ref<MeshRenderer> sarung;                    ///< the sarong mesh

@@ -7,7 +7,8 @@ namespace laga {
 
 void EnemySpawn::SpawnEnemyNew() {
     if (SpawnPostions.empty()) return;
-    const auto& point = SpawnPostions[random().range(0, static_cast<int32_t>(SpawnPostions.size()))];
+    const auto& point =
+        SpawnPostions[random().range(0, static_cast<int32_t>(SpawnPostions.size()))];
     if (!point) return;
     scene().instantiate(enemyTemplate.name, point->position(), Quat::identity());
 }

@@ -12,7 +12,7 @@ namespace laga {
 class EnemySpawn : public Component {
     LAGA_COMPONENT(EnemySpawn)
 public:
-    TemplateRef enemyTemplate;                ///< the fighter template copied
+    TemplateRef enemyTemplate;                  ///< the fighter template copied
     std::vector<Ref<Transform>> SpawnPostions;  ///< spawn points (the name is spelled so)
 
     void SpawnEnemyNew();

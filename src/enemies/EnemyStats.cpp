@@ -12,7 +12,8 @@ namespace laga {
 
 void EnemyStats::start() {
     animator = gameObject().getComponentRef<Animator>();
-    if (auto* hud = scene().findInstance<StatsUIOffline>()) statsLocal = hud->refAs<StatsUIOffline>();
+    if (auto* hud = scene().findInstance<StatsUIOffline>())
+        statsLocal = hud->refAs<StatsUIOffline>();
     const int32_t count = static_cast<int32_t>(enemyNames.size());
     const std::string base = count > 0 ? enemyNames[random().range(0, count)] : std::string();
     enemyName = base + std::to_string(random().range(0, 9000));

@@ -28,9 +28,9 @@ public:
     Ref<Text> nameText;                      ///< shows the fighter's name
     std::string enemyName;                   ///< built at creation
     std::vector<std::string> enemyNames = std::vector<std::string>(5);  ///< base names
-    bool isDead = false;                     ///< set once at 0 health
-    Ref<Animator> animator;                  ///< the controller on the same object
-    Ref<StatsUIOffline> statsLocal;          ///< the heads-up wallet
+    bool isDead = false;                                                ///< set once at 0 health
+    Ref<Animator> animator;          ///< the controller on the same object
+    Ref<StatsUIOffline> statsLocal;  ///< the heads-up wallet
 
     /// Coins a fallen fighter pays.
     static constexpr int32_t kReward = 30;

@@ -33,8 +33,9 @@ void StatsUIOffline::reflect(FieldVisitor& v) {
 }
 
 const MethodTable& StatsUIOffline::methods() const {
-    static const MethodTable table =
-        MethodTable().add("AddCoin", &StatsUIOffline::AddCoin).add("addKill", &StatsUIOffline::addKill);
+    static const MethodTable table = MethodTable()
+                                         .add("AddCoin", &StatsUIOffline::AddCoin)
+                                         .add("addKill", &StatsUIOffline::addKill);
     return table;
 }
 

@@ -11,7 +11,9 @@ namespace laga {
 
 /// The profile store the game provides; null in a scene without one (reads give defaults,
 /// writes go nowhere).
-inline ProfileStore* profileOf(const Component& c) { return c.scene().service<ProfileStore>(); }
+inline ProfileStore* profileOf(const Component& c) {
+    return c.scene().service<ProfileStore>();
+}
 
 inline int32_t readInt(const Component& c, std::string_view key, int32_t def = 0) {
     ProfileStore* s = profileOf(c);
@@ -23,6 +25,8 @@ inline void writeInt(const Component& c, std::string_view key, int32_t value) {
 }
 
 /// A counter as the displays show it: plain decimal, a leading minus for negative values.
-inline std::string counterText(int32_t value) { return std::to_string(value); }
+inline std::string counterText(int32_t value) {
+    return std::to_string(value);
+}
 
 }  // namespace laga

@@ -100,7 +100,7 @@ private:
     static constexpr float kAnomalyWorry = 4;       ///< units: an anomaly this close is fought
     static constexpr float kHealBelow = 40;         ///< health under which the bot heals
     static constexpr double kHealEvery = 10;        ///< seconds between heal presses
-    static constexpr double kSkillEvery = 4;        ///< seconds between skills in a fight
+    static constexpr double kSkillEvery = 1.6;      ///< seconds between skills in a fight
     double nextHeal_ = 0;
     double nextSkill_ = 0;
     int skillTurn_ = 0;
@@ -108,6 +108,8 @@ private:
 
 }  // namespace
 
-std::unique_ptr<FrameDriver> makePlayerBot() { return std::make_unique<PlayerBot>(); }
+std::unique_ptr<FrameDriver> makePlayerBot() {
+    return std::make_unique<PlayerBot>();
+}
 
 }  // namespace laga

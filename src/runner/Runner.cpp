@@ -31,7 +31,9 @@ public:
         const char* level = line.level == LogLevel::Error     ? "error"
                             : line.level == LogLevel::Warning ? "warning"
                                                               : "info";
-        emit_(json{{"t", roundForOutput(line.gameTime)}, {"event", "log"}, {"level", level},
+        emit_(json{{"t", roundForOutput(line.gameTime)},
+                   {"event", "log"},
+                   {"level", level},
                    {"text", line.text}});
     }
 
@@ -50,8 +52,8 @@ std::string readFile(const std::string& path) {
 /// Converts a JSON argument to the kind a method parameter wants.
 Value toValue(const json& j, ValueKind want, const std::string& method, std::size_t index) {
     auto bad = [&] {
-        return RunError(fmt::format("argument {} of {} must be {}", index + 1, method,
-                                    kindName(want)));
+        return RunError(
+            fmt::format("argument {} of {} must be {}", index + 1, method, kindName(want)));
     };
     switch (want) {
         case ValueKind::Bool:
@@ -73,7 +75,8 @@ Value toValue(const json& j, ValueKind want, const std::string& method, std::siz
 /// The first enabled trigger collider on `object` or below it, depth first.
 const Collider* triggerVolumeOf(GameObject& object) {
     for (const auto& c : object.components())
-        if (auto* col = dynamic_cast<const Collider*>(c.get()); col && col->isTrigger && col->enabled())
+        if (auto* col = dynamic_cast<const Collider*>(c.get());
+            col && col->isTrigger && col->enabled())
             return col;
     for (GameObject* child : object.children())
         if (const Collider* col = triggerVolumeOf(*child)) return col;
@@ -126,9 +129,11 @@ void Runner::begin() {
 }
 
 void Runner::hookScene(Scene& scene) {
-    emit(json{{"t", roundForOutput(game_->clock().time)}, {"event", "scene"}, {"name", scene.name()}});
+    emit(json{
+        {"t", roundForOutput(game_->clock().time)}, {"event", "scene"}, {"name", scene.name()}});
     scene.events().listen([this](const SceneEvent& e) {
-        json line{{"t", roundForOutput(game_->clock().time)}, {"event", e.kind},
+        json line{{"t", roundForOutput(game_->clock().time)},
+                  {"event", e.kind},
                   {"object", e.object ? e.object->path() : ""}};
         if (!e.detail.empty()) line["detail"] = e.detail;
         emit(std::move(line));
@@ -166,7 +171,8 @@ int Runner::run() {
         }
         dump("end");
     } catch (const RunError& e) {
-        emit(json{{"t", game_ ? roundForOutput(game_->clock().time) : 0.0}, {"event", "error"},
+        emit(json{{"t", game_ ? roundForOutput(game_->clock().time) : 0.0},
+                  {"event", "error"},
                   {"text", e.what()}});
         std::cerr << "laga sim: " << e.what() << '\n';
         return 2;
@@ -178,7 +184,10 @@ void Runner::dump(const char* why) {
     Scene* scene = game_->scene();
     if (!scene) return;
     const double t = roundForOutput(game_->clock().time);
-    emit(json{{"t", t}, {"event", "dump"}, {"reason", why}, {"scene", scene->name()},
+    emit(json{{"t", t},
+              {"event", "dump"},
+              {"reason", why},
+              {"scene", scene->name()},
               {"objects", scene->objects().size()}});
     for (GameObject* o : scene->objects()) {
         json line = objectState(*o);
@@ -225,7 +234,8 @@ GameObject& Runner::select(const std::string& selector) {
             if (c->typeName() != type) continue;
             bool found = false;
             GameObject* target = referenceTarget(*c, field, found);
-            if (!found) throw RunError(fmt::format("{} has no reference field \"{}\"", type, field));
+            if (!found)
+                throw RunError(fmt::format("{} has no reference field \"{}\"", type, field));
             if (!target) throw RunError(fmt::format("{}.{} is not set", type, field));
             return *target;
         }
@@ -239,7 +249,8 @@ GameObject& Runner::select(const std::string& selector) {
 void Runner::apply(const ScriptAction& a) {
     const json& v = a.value;
     auto need = [&](bool ok, const char* what) {
-        if (!ok) throw RunError(fmt::format("script line {}: \"{}\" needs {}", a.line, a.kind, what));
+        if (!ok)
+            throw RunError(fmt::format("script line {}: \"{}\" needs {}", a.line, a.kind, what));
     };
     if (a.kind == "press") {
         need(v.is_string(), "a button name");
@@ -262,27 +273,28 @@ void Runner::apply(const ScriptAction& a) {
         input_->mouseButtonDown(b);
         nextFrame_.push_back([this, b] { input_->mouseButtonUp(b); });
     } else if (a.kind == "call") {
-        need(v.is_object() && v.contains("object") && v.contains("component") && v.contains("method"),
+        need(v.is_object() && v.contains("object") && v.contains("component") &&
+                 v.contains("method"),
              "object, component and method");
-        Component& c = componentOn(select(v["object"].get<std::string>()),
-                                   v["component"].get<std::string>());
+        Component& c =
+            componentOn(select(v["object"].get<std::string>()), v["component"].get<std::string>());
         const std::string method = v["method"].get<std::string>();
         const MethodInfo* info = c.methods().find(method);
         if (!info) throw RunError(fmt::format("{} has no method \"{}\"", c.typeName(), method));
         const json args = v.value("args", json::array());
         if (!args.is_array() || args.size() != info->params.size())
-            throw RunError(fmt::format("{}.{} takes {} arguments", c.typeName(), method,
-                                       info->params.size()));
+            throw RunError(
+                fmt::format("{}.{} takes {} arguments", c.typeName(), method, info->params.size()));
         std::vector<Value> values;
         for (std::size_t i = 0; i < args.size(); ++i)
             values.push_back(toValue(args[i], info->params[i], method, i));
         info->call(c, values);
     } else if (a.kind == "set") {
-        need(v.is_object() && v.contains("object") && v.contains("component") && v.contains("field") &&
-                 v.contains("value"),
+        need(v.is_object() && v.contains("object") && v.contains("component") &&
+                 v.contains("field") && v.contains("value"),
              "object, component, field and value");
-        Component& c = componentOn(select(v["object"].get<std::string>()),
-                                   v["component"].get<std::string>());
+        Component& c =
+            componentOn(select(v["object"].get<std::string>()), v["component"].get<std::string>());
         std::string error;
         if (!setField(c, v["field"].get<std::string>(), v["value"], error)) throw RunError(error);
     } else if (a.kind == "touch") {
@@ -300,7 +312,8 @@ void Runner::apply(const ScriptAction& a) {
         int layer = PhysicsLayers::Default;
         Vec3 at = target.transform().position() + Vec3{0, 1, 0};
         if (volume) {
-            if (volume->layer == PhysicsLayers::Player) layer = PhysicsLayers::EnemyHit;
+            if (volume->layer == PhysicsLayers::Player)
+                layer = PhysicsLayers::EnemyHit;
             else if (volume->layer == PhysicsLayers::Enemy || volume->layer == PhysicsLayers::Prop)
                 layer = PhysicsLayers::PlayerHit;
             at = volume->gameObject().transform().transformPoint(volume->center);

@@ -7,8 +7,8 @@
 namespace laga {
 
 namespace {
-constexpr std::array kKinds{"press", "key",   "hold",  "mouse", "mouseButton", "call",      "set",
-                            "touch", "click", "type",  "load",  "dump",        "screenshot"};
+constexpr std::array kKinds{"press", "key",   "hold", "mouse", "mouseButton", "call",      "set",
+                            "touch", "click", "type", "load",  "dump",        "screenshot"};
 }
 
 std::optional<std::vector<ScriptAction>> parseScript(const std::string& text, std::string& error) {

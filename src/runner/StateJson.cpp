@@ -15,7 +15,9 @@ double roundForOutput(double v) {
 
 namespace {
 
-json vec(Vec3 v) { return json::array({roundForOutput(v.x), roundForOutput(v.y), roundForOutput(v.z)}); }
+json vec(Vec3 v) {
+    return json::array({roundForOutput(v.x), roundForOutput(v.y), roundForOutput(v.z)});
+}
 
 std::string refText(const RefBase& r) {
     GameObject* o = r.object();
@@ -26,10 +28,14 @@ struct Dumper : FieldVisitor {
     json fields = json::object();
     void field(std::string_view n, bool& v) override { fields[std::string(n)] = v; }
     void field(std::string_view n, int32_t& v) override { fields[std::string(n)] = v; }
-    void field(std::string_view n, float& v) override { fields[std::string(n)] = roundForOutput(v); }
+    void field(std::string_view n, float& v) override {
+        fields[std::string(n)] = roundForOutput(v);
+    }
     void field(std::string_view n, std::string& v) override { fields[std::string(n)] = v; }
     void field(std::string_view n, Vec3& v) override { fields[std::string(n)] = vec(v); }
-    void field(std::string_view n, Quat& v) override { fields[std::string(n)] = vec(v.eulerAngles()); }
+    void field(std::string_view n, Quat& v) override {
+        fields[std::string(n)] = vec(v.eulerAngles());
+    }
     void reference(std::string_view n, std::string_view, RefBase& r) override {
         GameObject* o = r.object();
         fields[std::string(n)] = o ? json(o->path()) : json(nullptr);
@@ -40,7 +46,9 @@ struct Dumper : FieldVisitor {
         for (float f : v) a.push_back(roundForOutput(f));
         fields[std::string(n)] = a;
     }
-    void field(std::string_view n, std::vector<std::string>& v) override { fields[std::string(n)] = v; }
+    void field(std::string_view n, std::vector<std::string>& v) override {
+        fields[std::string(n)] = v;
+    }
     void references(std::string_view n, std::string_view, std::vector<RefBase*>& rs) override {
         json a = json::array();
         for (auto* r : rs) a.push_back(r->object() ? json(refText(*r)) : json(nullptr));
@@ -66,16 +74,20 @@ struct Setter : FieldVisitor {
         target = value.get<T>();
     }
     void field(std::string_view n, bool& v) override {
-        assign(n, v, [&] { return value.is_boolean(); }, "true or false");
+        assign(
+            n, v, [&] { return value.is_boolean(); }, "true or false");
     }
     void field(std::string_view n, int32_t& v) override {
-        assign(n, v, [&] { return value.is_number_integer(); }, "a whole number");
+        assign(
+            n, v, [&] { return value.is_number_integer(); }, "a whole number");
     }
     void field(std::string_view n, float& v) override {
-        assign(n, v, [&] { return value.is_number(); }, "a number");
+        assign(
+            n, v, [&] { return value.is_number(); }, "a number");
     }
     void field(std::string_view n, std::string& v) override {
-        assign(n, v, [&] { return value.is_string(); }, "a string");
+        assign(
+            n, v, [&] { return value.is_string(); }, "a string");
     }
     void field(std::string_view n, Vec3& v) override {
         if (n != name) return;
@@ -89,7 +101,8 @@ struct Setter : FieldVisitor {
     void reference(std::string_view n, std::string_view, RefBase&) override {
         if (n != name) return;
         found = true;
-        error = std::string("reference field \"") + std::string(n) + "\" can't be set from a script";
+        error =
+            std::string("reference field \"") + std::string(n) + "\" can't be set from a script";
     }
 };
 
@@ -109,7 +122,8 @@ struct RefFinder : FieldVisitor {
 json componentState(Component& component) {
     Dumper d;
     component.reflect(d);
-    return json{{"type", component.typeName()}, {"enabled", component.enabled()}, {"fields", d.fields}};
+    return json{
+        {"type", component.typeName()}, {"enabled", component.enabled()}, {"fields", d.fields}};
 }
 
 json objectState(GameObject& object) {

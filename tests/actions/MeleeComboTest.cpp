@@ -83,7 +83,8 @@ TEST(MeleeCombo, InputBeforeResetInTheSameFrame) {
         while (f.clock.time + 1.0 / 60 <= stamp + 1.5 + 1e-6) f.step();
         if (late) f.step();
         f.tap(kAttack);
-        EXPECT_EQ(f.attacks().back(), late ? "Attack1" : "Attack2") << (late ? "late" : "first frame");
+        EXPECT_EQ(f.attacks().back(), late ? "Attack1" : "Attack2")
+            << (late ? "late" : "first frame");
     }
 }
 

@@ -27,9 +27,13 @@ struct Walker : test::GameFixture {
                 .size = {60, 1, 60}, .center = {0, -0.5f, 0}, .layer = PhysicsLayers::Static});
             avatar = &scene->createObject("Avatar");
             avatar->transform().setPosition({0, 0.05f, 0});
-            body = &avatar->addComponent<Rigidbody>(Rigidbody::Settings{.mass = 70, .freezeRotation = true});
-            avatar->addComponent<CapsuleCollider>(CapsuleCollider::Settings{
-                .radius = 0.35f, .height = 1.7f, .center = {0, 0.85f, 0}, .layer = PhysicsLayers::Player});
+            body = &avatar->addComponent<Rigidbody>(
+                Rigidbody::Settings{.mass = 70, .freezeRotation = true});
+            avatar->addComponent<CapsuleCollider>(
+                CapsuleCollider::Settings{.radius = 0.35f,
+                                          .height = 1.7f,
+                                          .center = {0, 0.85f, 0},
+                                          .layer = PhysicsLayers::Player});
             mover = &avatar->addComponent<TP_Controller_Offline>();
             stats = &avatar->addComponent<StatsOffline>();
             GameObject& head = scene->createObject("Head", avatar);
@@ -66,7 +70,8 @@ TEST(Movement, AnyDeflectionMovesAtFullSpeedAlongTheCameraView) {
     EXPECT_NEAR(std::hypot(v.x, v.z), 5, 0.05f);
     EXPECT_GT(w.avatar->transform().position().z, 3) << "yaw 0 looks along +z";
     EXPECT_TRUE(w.mover->IsRunning);
-    EXPECT_GT(dot(w.avatar->transform().forward(), Vec3::forward()), 0.95f) << "turned to its travel";
+    EXPECT_GT(dot(w.avatar->transform().forward(), Vec3::forward()), 0.95f)
+        << "turned to its travel";
     w.input.controls().setAxis(kVertical, 0);
     w.step();
     EXPECT_FALSE(w.mover->IsRunning);
@@ -133,9 +138,10 @@ TEST(Camera, AWallPullsTheCameraInToTheHitMinusAMargin) {
         w.cam->maxPitch = 0;
         w.cam->minPitch = 0;
         const Vec3 head = w.avatar->findChild("Head")->transform().position();
-        w.scene->createObject("Wall").addComponent<BoxCollider>(BoxCollider::Settings{
-            .size = {6, 6, 0.2f}, .center = head - Vec3{0, 0, c.wallDistance + 0.1f},
-            .layer = PhysicsLayers::Static});
+        w.scene->createObject("Wall").addComponent<BoxCollider>(
+            BoxCollider::Settings{.size = {6, 6, 0.2f},
+                                  .center = head - Vec3{0, 0, c.wallDistance + 0.1f},
+                                  .layer = PhysicsLayers::Static});
         w.seconds(3, 1.0f / 5);  // frames of 0.2 s reach the wanted distance at once
         EXPECT_NEAR(w.cam->currentZoom, c.wanted, 0.02f) << c.wallDistance;
     }

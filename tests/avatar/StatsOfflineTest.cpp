@@ -21,7 +21,8 @@ struct AvatarHealth : test::GameFixture {
         scene->build([&] {
             GameObject& hudObj = scene->createObject("HUD");
             hud = &hudObj.addComponent<StatsUIOffline>();
-            hud->healthBarUI = scene->createObject("Bar", &hudObj).addComponent<Image>().refAs<Image>();
+            hud->healthBarUI =
+                scene->createObject("Bar", &hudObj).addComponent<Image>().refAs<Image>();
             over = &scene->createObject("GameOver").addComponent<GameOver>();
             panelObj = &scene->createObject("Panel");
             panelObj->setActive(false);
@@ -42,12 +43,14 @@ struct AvatarHealth : test::GameFixture {
             GameObject& barObj = scene->createObject("OwnBar", &healthUi);
             stats->healthBar = barObj.addComponent<Image>().refAs<Image>();
             stats->HealthUI = healthUi.ref();
-            stats->nameText = scene->createObject("Name", &healthUi).addComponent<Text>().refAs<Text>();
+            stats->nameText =
+                scene->createObject("Name", &healthUi).addComponent<Text>().refAs<Text>();
             stats->knockIcon = scene->createObject("Knock", player).ref();
             stats->HealthBarUI = scene->createObject("BarGroup", player).ref();
             stats->healingFx = scene->createObject("Healing", player).ref();
             stats->healingFx->setActive(false);
-            locomotion->runSound = scene->createObject("Run", player).addComponent<AudioSource>().refAs<AudioSource>();
+            locomotion->runSound =
+                scene->createObject("Run", player).addComponent<AudioSource>().refAs<AudioSource>();
         });
         step();
     }

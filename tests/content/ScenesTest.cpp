@@ -12,10 +12,10 @@
 #include "foundation/Platform.h"
 #include "foundation/StatsUIOffline.h"
 #include "platform/app/Game.h"
+#include "platform/input/Input.h"
 #include "platform/nav/NavWorld.h"
 #include "platform/render/Camera.h"
 #include "platform/store/MemoryProfileStore.h"
-#include "platform/input/Input.h"
 
 namespace laga {
 namespace {

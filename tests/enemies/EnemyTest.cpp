@@ -34,11 +34,13 @@ struct Level : test::GameFixture {
             auto& stats = root.addComponent<EnemyStats>();
             stats.enemyNames = names;
             for (int i = 0; i < fxCount; ++i)
-                stats.hitFx.push_back(
-                    s.createObject("Fx", &root).addComponent<ParticleEffect>().refAs<ParticleEffect>());
+                stats.hitFx.push_back(s.createObject("Fx", &root)
+                                          .addComponent<ParticleEffect>()
+                                          .refAs<ParticleEffect>());
             stats.knockIcon = s.createObject("Knock", &root).ref();
             stats.HealthBarUI = s.createObject("Bar", &root).ref();
-            ai.hitCollider = s.createObject("Weapon", &root).addComponent<BoxCollider>().refAs<BoxCollider>();
+            ai.hitCollider =
+                s.createObject("Weapon", &root).addComponent<BoxCollider>().refAs<BoxCollider>();
             return root;
         });
         for (const char* kind : {"A", "B", "C"})
@@ -46,17 +48,21 @@ struct Level : test::GameFixture {
                 GameObject& root = s.createObject(std::string("Anomaly") + kind);
                 auto& a = root.addComponent<EnemyAnomali>();
                 for (int i = 0; i < 3; ++i)
-                    a.hitFx.push_back(s.createObject("Fx", &root).addComponent<ParticleEffect>().refAs<ParticleEffect>());
+                    a.hitFx.push_back(s.createObject("Fx", &root)
+                                          .addComponent<ParticleEffect>()
+                                          .refAs<ParticleEffect>());
                 a.deathFX = TemplateRef{"Burst"};
                 a.spawnFxDeath = s.createObject("Marker", &root).transformRef();
                 return root;
             });
-        content.addTemplate("Burst", [](Scene& s) -> GameObject& { return s.createObject("Burst"); });
+        content.addTemplate("Burst",
+                            [](Scene& s) -> GameObject& { return s.createObject("Burst"); });
         scene->build([&] {
             GameObject& hudObj = scene->createObject("HUD");
             hud = &hudObj.addComponent<StatsUIOffline>();
             hud->CoinTXT = scene->createObject("Coin", &hudObj).addComponent<Text>().refAs<Text>();
-            hud->killTotalTxt = scene->createObject("Kills", &hudObj).addComponent<Text>().refAs<Text>();
+            hud->killTotalTxt =
+                scene->createObject("Kills", &hudObj).addComponent<Text>().refAs<Text>();
             fighters = &scene->createObject("EnemySpawn").addComponent<EnemySpawn>();
             fighters->enemyTemplate = TemplateRef{"Fighter"};
             anomalies = &scene->createObject("AnomaliSpawnw").addComponent<AnomaliSpawnw>();
@@ -224,12 +230,15 @@ TEST(EnemySkin, ShowsOnlyTheChosenDecorationAndWeapon) {
         GameObject& root = f.scene->createObject("Fighter");
         skin = &root.addComponent<EnemySkin>();
         for (int i = 0; i < 4; ++i) {
-            skin->sarungMaterials.push_back(std::make_shared<const Material>(Material{.name = "s" + std::to_string(i)}));
+            skin->sarungMaterials.push_back(
+                std::make_shared<const Material>(Material{.name = "s" + std::to_string(i)}));
             skin->hiasanKepalaS.push_back(f.scene->createObject("Hat", &root).ref());
             skin->senjataS.push_back(f.scene->createObject("Weapon", &root).ref());
         }
         skin->bajuMaterials.push_back(std::make_shared<const Material>(Material{.name = "b"}));
-        skin->sarung = f.scene->createObject("Sarung", &root).addComponent<MeshRenderer>().refAs<MeshRenderer>();
+        skin->sarung = f.scene->createObject("Sarung", &root)
+                           .addComponent<MeshRenderer>()
+                           .refAs<MeshRenderer>();
     });
     f.step();
     int shownHats = 0, shownWeapons = 0;

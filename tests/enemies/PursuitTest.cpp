@@ -25,9 +25,12 @@ struct Field : test::GameFixture {
             player = &scene->createObject("Player");
             player->setTag("Player");
             player->transform().setPosition({0, 0, 12});
-            player->addComponent<CapsuleCollider>(CapsuleCollider::Settings{
-                .radius = 0.5f, .height = 1.8f, .center = {0, 0.9f, 0}, .isTrigger = true,
-                .layer = PhysicsLayers::Player});
+            player->addComponent<CapsuleCollider>(
+                CapsuleCollider::Settings{.radius = 0.5f,
+                                          .height = 1.8f,
+                                          .center = {0, 0.9f, 0},
+                                          .isTrigger = true,
+                                          .layer = PhysicsLayers::Player});
         });
         NavWorld::of(*scene).build();
     }
@@ -39,8 +42,9 @@ struct Field : test::GameFixture {
             o.setTag("Enemy");
             o.transform().setPosition(at);
             o.addComponent<NavMeshAgent>();
-            o.addComponent<Animator>(std::is_same_v<T, EnemyAnomali> ? content::anomalyController()
-                                                                      : content::fighterController());
+            o.addComponent<Animator>(std::is_same_v<T, EnemyAnomali>
+                                         ? content::anomalyController()
+                                         : content::fighterController());
             ai = &o.addComponent<T>();
             auto& hit = scene->createObject("Weapon", &o);
             hit.transform().localPosition = {0, 1, 0.9f};
@@ -141,9 +145,11 @@ TEST(Blows, AHitColliderEnteringTheTriggerVolumeThroughThePhysics) {
         GameObject& e = f.scene->createObject("Fighter");
         e.setTag("Enemy");
         e.transform().setPosition({-10, 0, -10});
-        e.addComponent<CapsuleCollider>(CapsuleCollider::Settings{
-            .radius = 0.5f, .height = 1.8f, .center = {0, 0.9f, 0}, .isTrigger = true,
-            .layer = PhysicsLayers::Enemy});
+        e.addComponent<CapsuleCollider>(CapsuleCollider::Settings{.radius = 0.5f,
+                                                                  .height = 1.8f,
+                                                                  .center = {0, 0.9f, 0},
+                                                                  .isTrigger = true,
+                                                                  .layer = PhysicsLayers::Enemy});
         stats = &e.addComponent<EnemyStats>();
         weapon = &f.scene->createObject("PlayerWeapon");
         weapon->setTag("hit");

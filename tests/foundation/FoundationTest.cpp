@@ -22,7 +22,8 @@ struct WalletFixture : test::SceneFixture {
     ~WalletFixture() { Platform::resetForNewProcess(); }
     /// Replaces the scene by a fresh one, as a scene load does.
     void reload() {
-        scene = std::make_unique<Scene>("Next", SceneContext{services, log, clock, random, &content});
+        scene =
+            std::make_unique<Scene>("Next", SceneContext{services, log, clock, random, &content});
     }
     StatsMenu& menu() {
         auto& m = scene->createObject("StatsMenu").addComponent<StatsMenu>();

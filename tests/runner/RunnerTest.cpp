@@ -24,8 +24,8 @@ struct RunFixture : ::testing::Test {
         Platform::resetForNewProcess();
         registerGameContent(content);
         dir = fs::temp_directory_path() /
-              ("laga-runner-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+              ("laga-runner-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+               "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(dir);
         fs::create_directories(dir);
     }
@@ -116,7 +116,8 @@ TEST_F(RunFixture, SameSceneSeedAndScriptGiveTheSameOutput) {
 }
 
 TEST_F(RunFixture, ScriptActionsReachComponentsByEverySelector) {
-    const std::string script = R"({"at":0.1,"set":{"object":"type:EnemyStats[1]","component":"EnemyStats","field":"health","value":3}}
+    const std::string script =
+        R"({"at":0.1,"set":{"object":"type:EnemyStats[1]","component":"EnemyStats","field":"health","value":3}}
 {"at":0.2,"touch":{"object":"type:EnemyStats[1]","tag":"hit"}}
 {"at":0.3,"set":{"object":"tag:Player","component":"StatsOffline","field":"health","value":50}}
 {"at":0.4,"call":{"object":"tag:Player","component":"StatsOffline","method":"Healing","args":[]}}
@@ -138,23 +139,29 @@ TEST_F(RunFixture, UnknownNamesStopTheRunNamingThem) {
     };
     const Case cases[] = {
         {R"({"at":0,"click":{"object":"Nowhere"}})", "no object called \"Nowhere\""},
-        {R"({"at":0,"call":{"object":"tag:Player","component":"Nope","method":"X"}})", "has no component Nope"},
-        {R"({"at":0,"call":{"object":"tag:Player","component":"StatsOffline","method":"Fly"}})", "StatsOffline has no method \"Fly\""},
-        {R"({"at":0,"set":{"object":"tag:Player","component":"StatsOffline","field":"mana","value":1}})", "StatsOffline has no field \"mana\""},
-        {R"({"at":0,"set":{"object":"ref:TP_Controller_Offline.nothing","component":"X","field":"y","value":1}})", "has no reference field \"nothing\""},
+        {R"({"at":0,"call":{"object":"tag:Player","component":"Nope","method":"X"}})",
+         "has no component Nope"},
+        {R"({"at":0,"call":{"object":"tag:Player","component":"StatsOffline","method":"Fly"}})",
+         "StatsOffline has no method \"Fly\""},
+        {R"({"at":0,"set":{"object":"tag:Player","component":"StatsOffline","field":"mana","value":1}})",
+         "StatsOffline has no field \"mana\""},
+        {R"({"at":0,"set":{"object":"ref:TP_Controller_Offline.nothing","component":"X","field":"y","value":1}})",
+         "has no reference field \"nothing\""},
         {R"({"at":0,"key":"NotAKey"})", "unknown key \"NotAKey\""},
         {R"({"at":0,"load":"Atlantis"})", "unknown scene \"Atlantis\""},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(run(options("Offline", 0.2), c.script), 2) << c.script;
         ASSERT_FALSE(events("error").empty()) << c.script;
-        EXPECT_NE(events("error").back()["text"].get<std::string>().find(c.message), std::string::npos)
+        EXPECT_NE(events("error").back()["text"].get<std::string>().find(c.message),
+                  std::string::npos)
             << events("error").back()["text"];
     }
 }
 
 TEST_F(RunFixture, LoadSwitchesScenesAndTheWalletCarriesOver) {
-    const std::string script = R"({"at":0.1,"set":{"object":"type:EnemyStats","component":"EnemyStats","field":"health","value":1}}
+    const std::string script =
+        R"({"at":0.1,"set":{"object":"type:EnemyStats","component":"EnemyStats","field":"health","value":1}}
 {"at":0.2,"touch":{"object":"type:EnemyStats","tag":"skill1"}}
 {"at":0.5,"load":"Menu"})";
     ASSERT_EQ(run(options("Offline", 1), script), 0);
@@ -233,7 +240,8 @@ TEST_F(RunFixture, MenuNamingRulesThroughTheWidgets) {
     }
     // The same name twice: the second press is refused and costs nothing.
     fs::remove(dir / "profile.db");
-    const std::string twice = R"({"at":0.1,"set":{"object":"type:StatsMenu","component":"StatsMenu","field":"coin","value":5000}}
+    const std::string twice =
+        R"({"at":0.1,"set":{"object":"type:StatsMenu","component":"StatsMenu","field":"coin","value":5000}}
 {"at":0.2,"type":{"object":"ref:SetName.inputNama","text":"Sari"}}
 {"at":0.3,"click":{"object":"GantiNama"}}
 {"at":0.4,"click":{"object":"GantiNama"}})";
@@ -245,7 +253,8 @@ TEST_F(RunFixture, MenuNamingRulesThroughTheWidgets) {
 }
 
 TEST_F(RunFixture, FirstRunOpensTheNamingPanelOnce) {
-    const std::string script = R"({"at":0.1,"type":{"object":"ref:SetName.inputNamaAwal","text":"Wati"}}
+    const std::string script =
+        R"({"at":0.1,"type":{"object":"ref:SetName.inputNamaAwal","text":"Wati"}}
 {"at":0.2,"click":{"object":"Simpan"}})";
     ASSERT_EQ(run(options("Menu", 0.3), script), 0);
     bool saved = false;

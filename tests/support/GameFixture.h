@@ -41,7 +41,8 @@ struct GameFixture : SceneFixture {
         return out;
     }
     void listen() {
-        scene->events().listen([this](const SceneEvent& e) { recorded.emplace_back(e.kind, e.detail); });
+        scene->events().listen(
+            [this](const SceneEvent& e) { recorded.emplace_back(e.kind, e.detail); });
     }
 
     MemoryProfileStore store;

@@ -14,7 +14,8 @@ struct SceneFixture {
     explicit SceneFixture(uint64_t seed = 1, std::string name = "Test")
         : random(seed), recorder(std::make_shared<LogRecorder>()) {
         log.addSink(recorder);
-        scene = std::make_unique<Scene>(std::move(name), SceneContext{services, log, clock, random, &content});
+        scene = std::make_unique<Scene>(std::move(name),
+                                        SceneContext{services, log, clock, random, &content});
     }
 
     /// Runs round(seconds / dt) frames of `dt` seconds.

@@ -22,7 +22,8 @@ namespace {
 /// A window, a renderer and the game, or a skip without a display.
 struct Shot : ::testing::Test {
     void SetUp() override {
-        if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display; the test command runs these under xvfb-run";
+        if (!std::getenv("DISPLAY"))
+            GTEST_SKIP() << "no display; the test command runs these under xvfb-run";
         std::string error;
         window = gl::Window::open(gl::WindowOptions{.width = 640, .height = 360}, &error);
         if (!window) GTEST_SKIP() << "no window: " << error;
@@ -47,7 +48,8 @@ struct Shot : ::testing::Test {
             input.endFrame();
         }
         // Textures are painted over a few frames; wait for them.
-        for (int i = 0; i < 120 && renderer->texturesPending() > 0; ++i) renderer->draw(game->scene());
+        for (int i = 0; i < 120 && renderer->texturesPending() > 0; ++i)
+            renderer->draw(game->scene());
         renderer->draw(game->scene());
         return gl::readFramebuffer(window->drawableSize());
     }
@@ -79,7 +81,8 @@ double spread(const TextureImage& img) {
 
 /// Share of pixels inside the fractions [x0, x1) × [y0, y1) of the image (y from the top) that
 /// differ noticeably between two images.
-double changed(const TextureImage& a, const TextureImage& b, double x0, double y0, double x1, double y1) {
+double changed(const TextureImage& a, const TextureImage& b, double x0, double y0, double x1,
+               double y1) {
     int differing = 0, total = 0;
     for (int y = static_cast<int>(y0 * a.height); y < static_cast<int>(y1 * a.height); ++y)
         for (int x = static_cast<int>(x0 * a.width); x < static_cast<int>(x1 * a.width); ++x) {
@@ -104,7 +107,8 @@ TEST_F(Shot, MenuIsDrawnWithItsWidgets) {
     EXPECT_GT(spread(menu), 20) << "not blank";
     setActiveAll(*game->scene(), "MenuCanvas", false);
     const auto bare = redraw();
-    EXPECT_GT(changed(menu, bare, 0, 0, 1, 1), 0.2) << "the widgets cover a good part of the screen";
+    EXPECT_GT(changed(menu, bare, 0, 0, 1, 1), 0.2)
+        << "the widgets cover a good part of the screen";
 }
 
 TEST_F(Shot, VillageShowsTheHudAndTheFigures) {
@@ -113,11 +117,13 @@ TEST_F(Shot, VillageShowsTheHudAndTheFigures) {
     EXPECT_GT(spread(village), 20) << "not blank";
     setActiveAll(*game->scene(), "HUD", false);
     const auto noHud = redraw();
-    EXPECT_GT(changed(village, noHud, 0, 0, 0.3, 0.17), 0.3) << "the wallet and health bar, top left";
+    EXPECT_GT(changed(village, noHud, 0, 0, 0.3, 0.17), 0.3)
+        << "the wallet and health bar, top left";
     setActiveAll(*game->scene(), "HUD", true);
     setActiveAll(*game->scene(), "Figure", false);
     const auto noFigures = redraw();
-    EXPECT_GT(changed(village, noFigures, 0.3, 0.3, 0.7, 0.8), 0.02) << "the player and fighters near it";
+    EXPECT_GT(changed(village, noFigures, 0.3, 0.3, 0.7, 0.8), 0.02)
+        << "the player and fighters near it";
 }
 
 }  // namespace

@@ -9,7 +9,9 @@ Game::Game(const ContentRegistry& content, GameSettings settings)
     services_.provide<AppControl>(this);
 }
 
-Game::~Game() { scene_.reset(); }
+Game::~Game() {
+    scene_.reset();
+}
 
 bool Game::loadSceneNow(std::string_view name) {
     const SceneBuilder* builder = content_.scene(name);
@@ -34,13 +36,15 @@ void Game::tick(float dt) {
     }
 }
 
-void Game::loadScene(std::string_view name) { pendingScene_ = std::string(name); }
+void Game::loadScene(std::string_view name) {
+    pendingScene_ = std::string(name);
+}
 
 bool Game::openUrl(std::string_view url) {
     links_.emplace_back(url);
     if (!isWebAddress(url)) {
-        log_.warning(fmt::format("refused to open \"{}\": only http and https addresses are opened",
-                                 url));
+        log_.warning(
+            fmt::format("refused to open \"{}\": only http and https addresses are opened", url));
         return false;
     }
     if (!settings_.openLinks) {

@@ -16,7 +16,8 @@ fs::path defaultSettingsPath() {
     if (const char* e = std::getenv("LAGA_SETTINGS"); e && *e) return e;
     if (const char* x = std::getenv("XDG_CONFIG_HOME"); x && *x && fs::path(x).is_absolute())
         return fs::path(x) / "laga-kampung" / "settings.json";
-    if (const char* h = std::getenv("HOME"); h && *h) return fs::path(h) / ".config" / "laga-kampung" / "settings.json";
+    if (const char* h = std::getenv("HOME"); h && *h)
+        return fs::path(h) / ".config" / "laga-kampung" / "settings.json";
     return "settings.json";
 }
 
@@ -48,7 +49,8 @@ UserSettings loadUserSettings(const fs::path& path, std::string* error) {
     if (j.is_discarded() || !j.is_object()) {
         if (error)
             *error = "settings " + path.string() +
-                     " is not valid JSON; using the defaults (the file is kept as .broken when settings are saved)";
+                     " is not valid JSON; using the defaults (the file is kept as .broken when "
+                     "settings are saved)";
         return out;
     }
     auto number = [&](const char* key, float& field, float lo, float hi) {
@@ -74,9 +76,12 @@ bool saveUserSettings(const fs::path& path, const UserSettings& settings, std::s
         broken += ".broken";
         fs::rename(path, broken, ec);
     }
-    const json j{{"musicVolume", settings.musicVolume},     {"effectsVolume", settings.effectsVolume},
-                 {"mouseSensitivity", settings.mouseSensitivity}, {"invertLook", settings.invertLook},
-                 {"fullscreen", settings.fullscreen},       {"vsync", settings.vsync}};
+    const json j{{"musicVolume", settings.musicVolume},
+                 {"effectsVolume", settings.effectsVolume},
+                 {"mouseSensitivity", settings.mouseSensitivity},
+                 {"invertLook", settings.invertLook},
+                 {"fullscreen", settings.fullscreen},
+                 {"vsync", settings.vsync}};
     fs::path temp = path;
     temp += ".tmp";
     {

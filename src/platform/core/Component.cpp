@@ -31,28 +31,47 @@ bool Component::isActiveAndEnabled() const {
     return enabled_ && object_ && object_->activeInHierarchy();
 }
 
-Transform& Component::transform() const { return object_->transform(); }
-Scene& Component::scene() const { return object_->scene(); }
-const GameClock& Component::clock() const { return object_->scene().clock(); }
-Log& Component::log() const { return object_->scene().log(); }
-Random& Component::random() const { return object_->scene().random(); }
-float Component::time() const { return object_->scene().clock().timef(); }
-float Component::deltaTime() const { return object_->scene().clock().deltaTime; }
-const std::shared_ptr<ObjectAnchor>& Component::anchor() const { return object_->anchor(); }
+Transform& Component::transform() const {
+    return object_->transform();
+}
+Scene& Component::scene() const {
+    return object_->scene();
+}
+const GameClock& Component::clock() const {
+    return object_->scene().clock();
+}
+Log& Component::log() const {
+    return object_->scene().log();
+}
+Random& Component::random() const {
+    return object_->scene().random();
+}
+float Component::time() const {
+    return object_->scene().clock().timef();
+}
+float Component::deltaTime() const {
+    return object_->scene().clock().deltaTime;
+}
+const std::shared_ptr<ObjectAnchor>& Component::anchor() const {
+    return object_->anchor();
+}
 
 void Component::invoke(std::string_view method, float delay) {
     const MethodInfo* info = methods().find(method);
     if (!info || !info->params.empty()) {
-        log().error(fmt::format("invoke: {} has no method \"{}\" without arguments; register it "
-                                "in methods()",
-                                typeName(), method));
+        log().error(
+            fmt::format("invoke: {} has no method \"{}\" without arguments; register it "
+                        "in methods()",
+                        typeName(), method));
         assert(!"invoke of an unregistered method");
         return;
     }
     scene().addCall(*this, *info, delay);
 }
 
-void Component::startSequence(Sequence sequence) { scene().addSequence(*this, std::move(sequence)); }
+void Component::startSequence(Sequence sequence) {
+    scene().addSequence(*this, std::move(sequence));
+}
 
 bool Component::callMethod(std::string_view method, std::span<const Value> args) {
     const MethodInfo* info = methods().find(method);

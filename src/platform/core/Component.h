@@ -19,10 +19,12 @@ class Log;
 class Random;
 
 /// Declares the type name of a component class (used by tools, remote methods and lookups).
-#define LAGA_COMPONENT(Type)                              \
-public:                                                   \
-    static constexpr std::string_view kTypeName = #Type;  \
-    std::string_view typeName() const override { return kTypeName; }
+#define LAGA_COMPONENT(Type)                             \
+public:                                                  \
+    static constexpr std::string_view kTypeName = #Type; \
+    std::string_view typeName() const override {         \
+        return kTypeName;                                \
+    }
 
 class Component {
 public:
@@ -102,10 +104,10 @@ private:
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;
-    bool enableCalled_ = false;  // onEnable ran and onDisable has not yet
+    bool enableCalled_ = false;    // onEnable ran and onDisable has not yet
     bool skipUpdate_ = false;      // the base update ran: nothing to do per frame
     bool skipLateUpdate_ = false;  // the base lateUpdate ran
-    long order_ = 0;             // creation order within the scene
+    long order_ = 0;               // creation order within the scene
 };
 
 }  // namespace laga

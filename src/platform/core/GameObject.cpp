@@ -12,7 +12,9 @@ GameObject::GameObject(Scene& scene, std::string name)
       transform_(*this),
       anchor_(std::make_shared<ObjectAnchor>(ObjectAnchor{this})) {}
 
-GameObject::~GameObject() { anchor_->object = nullptr; }
+GameObject::~GameObject() {
+    anchor_->object = nullptr;
+}
 
 void GameObject::setTag(std::string tag) {
     if (tag == tag_) return;

@@ -58,11 +58,13 @@ std::shared_ptr<LogSink> makeFileSink(const std::string& path) {
     }
 }
 
-bool LogRecorder::contains(std::string_view text) const { return count(text) > 0; }
+bool LogRecorder::contains(std::string_view text) const {
+    return count(text) > 0;
+}
 
 int LogRecorder::count(std::string_view text) const {
-    return static_cast<int>(
-        std::count_if(lines.begin(), lines.end(), [&](const LogLine& l) { return l.text == text; }));
+    return static_cast<int>(std::count_if(lines.begin(), lines.end(),
+                                          [&](const LogLine& l) { return l.text == text; }));
 }
 
 }  // namespace laga

@@ -43,16 +43,28 @@ struct Vec3 {
     static constexpr Vec3 right() { return {1, 0, 0}; }
 };
 
-inline constexpr Vec3 operator*(float s, Vec3 v) { return v * s; }
-inline constexpr float dot(Vec3 a, Vec3 b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
+inline constexpr Vec3 operator*(float s, Vec3 v) {
+    return v * s;
+}
+inline constexpr float dot(Vec3 a, Vec3 b) {
+    return a.x * b.x + a.y * b.y + a.z * b.z;
+}
 /// Cross product; in the left-handed frame cross(up, forward) = right.
 inline constexpr Vec3 cross(Vec3 a, Vec3 b) {
     return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
 }
-inline float distance(Vec3 a, Vec3 b) { return (a - b).length(); }
-inline constexpr Vec3 lerp(Vec3 a, Vec3 b, float t) { return a + (b - a) * t; }
-inline constexpr float clamp01(float v) { return v < 0 ? 0 : (v > 1 ? 1 : v); }
-inline constexpr float clampf(float v, float lo, float hi) { return v < lo ? lo : (v > hi ? hi : v); }
+inline float distance(Vec3 a, Vec3 b) {
+    return (a - b).length();
+}
+inline constexpr Vec3 lerp(Vec3 a, Vec3 b, float t) {
+    return a + (b - a) * t;
+}
+inline constexpr float clamp01(float v) {
+    return v < 0 ? 0 : (v > 1 ? 1 : v);
+}
+inline constexpr float clampf(float v, float lo, float hi) {
+    return v < lo ? lo : (v > hi ? hi : v);
+}
 
 /// A unit quaternion rotation.
 struct Quat {
@@ -81,7 +93,9 @@ struct Quat {
     constexpr bool operator==(const Quat&) const = default;
 };
 
-inline constexpr float dot(Quat a, Quat b) { return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w; }
+inline constexpr float dot(Quat a, Quat b) {
+    return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w;
+}
 /// Normalised linear interpolation along the shorter arc; `t` is clamped into [0, 1].
 Quat nlerp(Quat a, Quat b, float t);
 /// Angle in degrees between two rotations.

@@ -4,10 +4,14 @@ namespace laga {
 
 const char* kindName(ValueKind kind) {
     switch (kind) {
-        case ValueKind::Bool: return "bool";
-        case ValueKind::Int: return "int";
-        case ValueKind::Float: return "float";
-        case ValueKind::String: return "string";
+        case ValueKind::Bool:
+            return "bool";
+        case ValueKind::Int:
+            return "int";
+        case ValueKind::Float:
+            return "float";
+        case ValueKind::String:
+            return "string";
     }
     return "?";
 }

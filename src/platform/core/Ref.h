@@ -50,8 +50,8 @@ public:
         : RefBase(std::move(anchor), const_cast<void*>(static_cast<const void*>(target))) {}
     /// Converts a reference to a derived component type.
     template <class U>
-        requires std::is_convertible_v<U*, T*>
-    Ref(const Ref<U>& other) : RefBase(other.anchor(), static_cast<T*>(other.get())) {}
+    requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other)
+        : RefBase(other.anchor(), static_cast<T*>(other.get())) {}
 
     [[nodiscard]] T* get() const { return static_cast<T*>(target()); }
     T* operator->() const { return get(); }

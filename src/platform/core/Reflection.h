@@ -25,7 +25,8 @@ public:
     virtual void field(std::string_view /*name*/, Quat& /*value*/) {}
     /// A reference field; `type` names what it points at ("GameObject", "Transform" or a
     /// component type).
-    virtual void reference(std::string_view /*name*/, std::string_view /*type*/, RefBase& /*ref*/) {}
+    virtual void reference(std::string_view /*name*/, std::string_view /*type*/, RefBase& /*ref*/) {
+    }
     virtual void field(std::string_view /*name*/, std::vector<int32_t>& /*values*/) {}
     virtual void field(std::string_view /*name*/, std::vector<float>& /*values*/) {}
     virtual void field(std::string_view /*name*/, std::vector<std::string>& /*values*/) {}

@@ -13,8 +13,7 @@ namespace {
 constexpr int kMaxFixedStepsPerFrame = 8;
 }  // namespace
 
-Scene::Scene(std::string name, SceneContext context)
-    : name_(std::move(name)), context_(context) {
+Scene::Scene(std::string name, SceneContext context) : name_(std::move(name)), context_(context) {
     context_.log.setTimeSource(&context_.clock.time);
 }
 
@@ -26,7 +25,9 @@ Scene::~Scene() {
     objects_.clear();
 }
 
-Scene::BuildScope::BuildScope(Scene& s) : scene(s) { ++scene.buildDepth_; }
+Scene::BuildScope::BuildScope(Scene& s) : scene(s) {
+    ++scene.buildDepth_;
+}
 
 Scene::BuildScope::~BuildScope() {
     if (--scene.buildDepth_ == 0) scene.wakePending();
@@ -46,7 +47,8 @@ GameObject& Scene::createObject(std::string name, GameObject* parent) {
 }
 
 GameObject* Scene::instantiate(std::string_view templateName, Vec3 position, Quat rotation) {
-    const TemplateBuilder* builder = context_.content ? context_.content->templ(templateName) : nullptr;
+    const TemplateBuilder* builder =
+        context_.content ? context_.content->templ(templateName) : nullptr;
     if (!builder) {
         log().error(fmt::format("no template called \"{}\" is registered", templateName));
         return nullptr;
@@ -162,7 +164,8 @@ void Scene::tick(float dt) {
         if (comp->started_ && comp->isActiveAndEnabled()) comp->lateUpdate();
         dropLate |= comp->skipLateUpdate_;
     }
-    if (dropLate) std::erase_if(lateUpdaters_, [](const Component* u) { return u->skipLateUpdate_; });
+    if (dropLate)
+        std::erase_if(lateUpdaters_, [](const Component* u) { return u->skipLateUpdate_; });
     for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->afterLateUpdate(dt);
     flushRemovals();
 }
@@ -172,8 +175,9 @@ void Scene::runStarts() {
     auto batch = std::move(pendingStart_);
     pendingStart_.clear();
     if (startsAdded_)
-        std::stable_sort(batch.begin(), batch.end(),
-                         [](const Component* a, const Component* b) { return a->order_ < b->order_; });
+        std::stable_sort(batch.begin(), batch.end(), [](const Component* a, const Component* b) {
+            return a->order_ < b->order_;
+        });
     startsAdded_ = false;
     std::vector<Component*> waiting;
     for (auto* c : batch) {
@@ -330,6 +334,8 @@ std::size_t Scene::pendingSequences() const {
                          [](const SequenceEntry& e) { return !e.ended && e.anchor->object; });
 }
 
-std::size_t Scene::pendingCalls() const { return calls_.size(); }
+std::size_t Scene::pendingCalls() const {
+    return calls_.size();
+}
 
 }  // namespace laga

@@ -72,6 +72,8 @@ struct WaitSeconds {
 };
 
 /// `co_await seconds(t)` waits t game-clock seconds.
-inline WaitSeconds seconds(float s) { return {s}; }
+inline WaitSeconds seconds(float s) {
+    return {s};
+}
 
 }  // namespace laga

@@ -13,18 +13,28 @@ using Value = std::variant<bool, int32_t, float, std::string>;
 
 enum class ValueKind : uint8_t { Bool, Int, Float, String };
 
-constexpr ValueKind kindOf(const Value& v) { return static_cast<ValueKind>(v.index()); }
+constexpr ValueKind kindOf(const Value& v) {
+    return static_cast<ValueKind>(v.index());
+}
 const char* kindName(ValueKind kind);
 
 template <class T>
 constexpr ValueKind valueKindOf();
 template <>
-constexpr ValueKind valueKindOf<bool>() { return ValueKind::Bool; }
+constexpr ValueKind valueKindOf<bool>() {
+    return ValueKind::Bool;
+}
 template <>
-constexpr ValueKind valueKindOf<int32_t>() { return ValueKind::Int; }
+constexpr ValueKind valueKindOf<int32_t>() {
+    return ValueKind::Int;
+}
 template <>
-constexpr ValueKind valueKindOf<float>() { return ValueKind::Float; }
+constexpr ValueKind valueKindOf<float>() {
+    return ValueKind::Float;
+}
 template <>
-constexpr ValueKind valueKindOf<std::string>() { return ValueKind::String; }
+constexpr ValueKind valueKindOf<std::string>() {
+    return ValueKind::String;
+}
 
 }  // namespace laga

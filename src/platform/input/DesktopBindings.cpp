@@ -11,8 +11,9 @@ void DesktopBindings::feed(Input& input) const {
     // keeps its own value otherwise.
     const float h = input.getAxis("Horizontal");
     const float v = input.getAxis("Vertical");
-    static constexpr Key kMoveKeys[] = {Key::W, Key::A, Key::S, Key::D, Key::UpArrow,
-                                        Key::DownArrow, Key::LeftArrow, Key::RightArrow};
+    static constexpr Key kMoveKeys[] = {Key::W,         Key::A,         Key::S,
+                                        Key::D,         Key::UpArrow,   Key::DownArrow,
+                                        Key::LeftArrow, Key::RightArrow};
     bool moving = false;
     bool released = false;
     for (Key k : kMoveKeys) {

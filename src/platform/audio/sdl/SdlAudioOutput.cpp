@@ -39,7 +39,8 @@ SdlAudioOutput::~SdlAudioOutput() {
 
 void SdlAudioOutput::callback(void* self, unsigned char* stream, int bytes) {
     auto* out = static_cast<SdlAudioOutput*>(self);
-    std::span<float> samples(reinterpret_cast<float*>(stream), static_cast<std::size_t>(bytes) / sizeof(float));
+    std::span<float> samples(reinterpret_cast<float*>(stream),
+                             static_cast<std::size_t>(bytes) / sizeof(float));
     out->mixer_->mix(samples, out->sampleRate_);
 }
 

@@ -309,8 +309,9 @@ void UiRenderer::drawWorldCanvas(Canvas& canvas, const ViewSetup& view) {
     if (dot(toCanvas, view.forward) <= 0.1f || distance > 60) return;
     // A tag behind a house or a tree is hidden, as the figure under it is.
     if (auto* physics = canvas.scene().findSystem<PhysicsWorld>()) {
-        const auto hit = physics->raycast(view.position, toCanvas, distance,
-                                          layerBit(PhysicsLayers::Default) | layerBit(PhysicsLayers::Static));
+        const auto hit =
+            physics->raycast(view.position, toCanvas, distance,
+                             layerBit(PhysicsLayers::Default) | layerBit(PhysicsLayers::Static));
         if (hit && hit->distance < distance - 0.5f) return;
     }
     const Mat4 viewProj = view.projection * view.view;
