@@ -145,7 +145,7 @@ bool WindowedHost::screenshot(const std::string& path) {
     std::string error;
     const auto image = gl::readFramebuffer(window_->drawableSize());
     if (!gl::writePng(path, image, &error)) {
-        std::cerr << "laga: cannot write " << path << ": " << error << '\n';
+        std::cerr << "laga: " << error << '\n';
         return false;
     }
     return true;
