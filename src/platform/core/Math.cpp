@@ -12,8 +12,13 @@ Quat Quat::angleAxis(float degrees, Vec3 axis) {
 }
 
 Quat Quat::euler(float pitchDeg, float yawDeg, float rollDeg) {
-    return angleAxis(yawDeg, Vec3::up()) * angleAxis(pitchDeg, Vec3::right()) *
-           angleAxis(rollDeg, Vec3::forward());
+    // yaw * pitch * roll about the fixed axes y, x and z, multiplied out.
+    const float hp = pitchDeg * kDegToRad * 0.5f, hy = yawDeg * kDegToRad * 0.5f,
+                hr = rollDeg * kDegToRad * 0.5f;
+    const float sp = std::sin(hp), cp = std::cos(hp), sy = std::sin(hy), cy = std::cos(hy),
+                sr = std::sin(hr), cr = std::cos(hr);
+    const float x = cy * sp, y = sy * cp, z = -sy * sp, w = cy * cp;
+    return {x * cr + y * sr, y * cr - x * sr, w * sr + z * cr, w * cr - z * sr};
 }
 
 Vec3 Quat::operator*(Vec3 v) const {
