@@ -25,12 +25,14 @@ namespace {
 
 // ---------------------------------------------------------------- 1. shared meshes, materials
 
-/// Meshes are immutable and shared by every figure; made once per key.
-MeshRef cachedMesh(const std::string& key, const std::function<Mesh()>& make) {
+/// Meshes are immutable and shared by every figure; made once per key and named `name` (the
+/// key when empty).
+MeshRef cachedMesh(const std::string& key, const std::function<Mesh()>& make,
+                   const std::string& name = {}) {
     static std::unordered_map<std::string, MeshRef> cache;
     auto it = cache.find(key);
     if (it != cache.end()) return it->second;
-    MeshRef mesh = share(make(), key);
+    MeshRef mesh = share(make(), name.empty() ? key : name);
     cache.emplace(key, mesh);
     return mesh;
 }
@@ -111,6 +113,81 @@ MeshRenderer& part(Scene& scene, GameObject& parent, std::string name, MeshRef m
     return o.addComponent<MeshRenderer>(std::move(mesh), std::move(material));
 }
 
+/// Parts that never move against each other, built as one renderer per (joint, material).
+/// The poser turns only joints, so parts on one joint with one material can share a mesh; the
+/// merged meshes are cached by their contents, so figures that look alike share them too.
+class PartBatch {
+public:
+    /// Queues a part under `joint`, placed as `part` would place it.
+    void add(GameObject& joint, std::string name, MeshRef mesh, MaterialRef material, Vec3 at,
+             Vec3 scale = Vec3::one(), Quat rotation = Quat::identity()) {
+        items_.push_back(
+            {&joint, std::move(name), std::move(mesh), std::move(material), at, scale, rotation});
+    }
+
+    /// Builds the queued parts: a group of one stays a plain part with its shared mesh, a
+    /// larger group becomes one renderer at the joint's origin. Empties the queue.
+    void build(Scene& scene) {
+        std::vector<bool> done(items_.size(), false);
+        for (std::size_t i = 0; i < items_.size(); ++i) {
+            if (done[i]) continue;
+            std::vector<const Item*> group;
+            for (std::size_t j = i; j < items_.size(); ++j) {
+                if (done[j] || items_[j].joint != items_[i].joint ||
+                    items_[j].material != items_[i].material)
+                    continue;
+                done[j] = true;
+                group.push_back(&items_[j]);
+            }
+            const Item& first = *group.front();
+            if (group.size() == 1) {
+                part(scene, *first.joint, first.name, first.mesh, first.material, first.at,
+                     first.scale, first.rotation);
+                continue;
+            }
+            std::string name, key = "batch";
+            for (const Item* item : group) {
+                if (name.find(item->name) == std::string::npos) {
+                    if (!name.empty()) name += '+';
+                    name += item->name;
+                }
+                key += '|';
+                key += item->mesh->name;
+                for (float f : {item->at.x, item->at.y, item->at.z, item->scale.x, item->scale.y,
+                                item->scale.z, item->rotation.x, item->rotation.y, item->rotation.z,
+                                item->rotation.w}) {
+                    key += ' ';
+                    key += std::to_string(f);
+                }
+            }
+            const MeshRef mesh = cachedMesh(
+                key,
+                [&] {
+                    std::vector<MeshPart> parts;
+                    parts.reserve(group.size());
+                    for (const Item* item : group)
+                        parts.push_back(
+                            {*item->mesh, Mat4::trs(item->at, item->rotation, item->scale)});
+                    return mergeMeshes(parts);
+                },
+                name);
+            scene.createObject(name, first.joint).addComponent<MeshRenderer>(mesh, first.material);
+        }
+        items_.clear();
+    }
+
+private:
+    struct Item {
+        GameObject* joint;
+        std::string name;
+        MeshRef mesh;
+        MaterialRef material;
+        Vec3 at, scale;
+        Quat rotation;
+    };
+    std::vector<Item> items_;
+};
+
 Color shade(Color c, float f) {
     return {c.r * f, c.g * f, c.b * f, c.a};
 }
@@ -155,26 +232,25 @@ MeshRef hairCapMesh() {
     });
 }
 
-void buildFace(Scene& scene, GameObject& head, const HumanLook& look, const MaterialRef& skin,
+void buildFace(PartBatch& batch, GameObject& head, const HumanLook& look, const MaterialRef& skin,
                const MaterialRef& hair) {
     const auto sph = sphereMesh();
     for (float side : {-1.0f, 1.0f}) {
-        part(scene, head, side < 0 ? "EyeL" : "EyeR", sph, eyeWhite(),
-             {0.043f * side, 0.125f, 0.104f}, {0.022f, 0.018f, 0.012f});
-        part(scene, head, side < 0 ? "PupilL" : "PupilR", sph, eyeDark(),
-             {0.043f * side, 0.124f, 0.114f}, {0.011f, 0.012f, 0.006f});
-        part(scene, head, side < 0 ? "BrowL" : "BrowR", boxMesh(), hair,
-             {0.044f * side, 0.153f, 0.113f}, {0.042f, 0.009f, 0.012f},
-             Quat::euler(0, 0, -8 * side));
-        part(scene, head, side < 0 ? "EarL" : "EarR", sph, skin, {0.113f * side, 0.108f, 0.0f},
-             {0.014f, 0.03f, 0.022f});
+        batch.add(head, side < 0 ? "EyeL" : "EyeR", sph, eyeWhite(),
+                  {0.043f * side, 0.125f, 0.104f}, {0.022f, 0.018f, 0.012f});
+        batch.add(head, side < 0 ? "PupilL" : "PupilR", sph, eyeDark(),
+                  {0.043f * side, 0.124f, 0.114f}, {0.011f, 0.012f, 0.006f});
+        batch.add(head, side < 0 ? "BrowL" : "BrowR", boxMesh(), hair,
+                  {0.044f * side, 0.153f, 0.113f}, {0.042f, 0.009f, 0.012f},
+                  Quat::euler(0, 0, -8 * side));
+        batch.add(head, side < 0 ? "EarL" : "EarR", sph, skin, {0.113f * side, 0.108f, 0.0f},
+                  {0.014f, 0.03f, 0.022f});
     }
-    part(scene, head, "Nose", sph, skin, {0, 0.097f, 0.122f}, {0.017f, 0.02f, 0.016f});
-    part(scene, head, "Mouth", boxMesh(), lipColor(), {0, 0.063f, 0.108f},
-         {0.044f, 0.009f, 0.012f});
+    batch.add(head, "Nose", sph, skin, {0, 0.097f, 0.122f}, {0.017f, 0.02f, 0.016f});
+    batch.add(head, "Mouth", boxMesh(), lipColor(), {0, 0.063f, 0.108f}, {0.044f, 0.009f, 0.012f});
     if (look.moustache)
-        part(scene, head, "Moustache", boxMesh(), hair, {0, 0.079f, 0.115f},
-             {0.062f, 0.013f, 0.014f});
+        batch.add(head, "Moustache", boxMesh(), hair, {0, 0.079f, 0.115f},
+                  {0.062f, 0.013f, 0.014f});
 }
 
 }  // namespace
@@ -193,6 +269,7 @@ HumanFigure buildHumanFigure(Scene& scene, GameObject& parent, const HumanLook& 
     };
     const float g = look.build;
 
+    PartBatch batch;
     GameObject& root = scene.createObject("Figure", &parent);
     root.transform().localScale = Vec3::one() * look.height;
     auto& rig = root.addComponent<FigureRig>(FigureStyle::Human);
@@ -220,22 +297,20 @@ HumanFigure buildHumanFigure(Scene& scene, GameObject& parent, const HumanLook& 
 
     GameObject& neck = joint(scene, chest, "Neck", {0, 0.22f, 0});
     rig.setJoint(Joint::Neck, neck);
-    part(scene, neck, "NeckSkin", cylinderMesh(), skin, {0, -0.04f, 0}, {0.05f, 0.13f, 0.05f});
+    batch.add(neck, "NeckSkin", cylinderMesh(), skin, {0, -0.04f, 0}, {0.05f, 0.13f, 0.05f});
     GameObject& head = joint(scene, neck, "Head", {0, 0.08f, 0});
     rig.setJoint(Joint::Head, head);
-    part(scene, head, "Face", sphereMesh(), skin, {0, 0.11f, 0.01f}, {0.113f, 0.131f, 0.119f});
-    buildFace(scene, head, look, skinShade, hair);
+    batch.add(head, "Face", sphereMesh(), skin, {0, 0.11f, 0.01f}, {0.113f, 0.131f, 0.119f});
+    buildFace(batch, head, look, skinShade, hair);
     if (look.hairStyle != HairStyle::Bald)
-        part(scene, head, "Hair", hairCapMesh(), hair, {0, 0.118f, -0.006f}, {0.93f, 0.98f, 0.97f},
-             Quat::euler(-18, 0, 0));
+        batch.add(head, "Hair", hairCapMesh(), hair, {0, 0.118f, -0.006f}, {0.93f, 0.98f, 0.97f},
+                  Quat::euler(-18, 0, 0));
     if (look.hairStyle == HairStyle::Long) {
         GameObject& hairJoint = joint(scene, head, "HairLong", {0, 0.17f, -0.07f});
         rig.setJoint(Joint::Hair, hairJoint);
-        part(scene, hairJoint, "HairBack", limbMesh(0.1f, 0.42f), hair, {0, 0, 0},
-             {1.15f, 1, 0.5f});
+        batch.add(hairJoint, "HairBack", limbMesh(0.1f, 0.42f), hair, {0, 0, 0}, {1.15f, 1, 0.5f});
     } else if (look.hairStyle == HairStyle::Bun) {
-        part(scene, head, "Sanggul", sphereMesh(), hair, {0, 0.12f, -0.13f},
-             {0.06f, 0.055f, 0.05f});
+        batch.add(head, "Sanggul", sphereMesh(), hair, {0, 0.12f, -0.13f}, {0.06f, 0.055f, 0.05f});
     }
     fig.headAnchor = &joint(scene, head, "HeadAnchor", {0, 0.19f, -0.005f});
 
@@ -257,10 +332,9 @@ HumanFigure buildHumanFigure(Scene& scene, GameObject& parent, const HumanLook& 
         if (look.longSleeves)
             part(scene, lower, "Cuff", limbMesh(0.055f, 0.22f), nullptr, {0, 0.01f, 0}, {g, 1, g})
                 .materialSource = shirtRef;
-        part(scene, hand, "Palm", sphereMesh(), skin, {0, -0.045f, 0.005f},
-             {0.04f, 0.055f, 0.032f});
-        part(scene, hand, "Thumb", sphereMesh(), skin, {-0.028f * side, -0.03f, 0.025f},
-             {0.014f, 0.028f, 0.014f});
+        batch.add(hand, "Palm", sphereMesh(), skin, {0, -0.045f, 0.005f}, {0.04f, 0.055f, 0.032f});
+        batch.add(hand, "Thumb", sphereMesh(), skin, {-0.028f * side, -0.03f, 0.025f},
+                  {0.014f, 0.028f, 0.014f});
         if (right) {
             GameObject& anchor = joint(scene, hand, "WeaponAnchor", {0, -0.05f, 0.01f});
             fig.weaponAnchor = &anchor;
@@ -273,13 +347,12 @@ HumanFigure buildHumanFigure(Scene& scene, GameObject& parent, const HumanLook& 
         rig.setJoint(right ? Joint::UpperLegR : Joint::UpperLegL, thigh);
         rig.setJoint(right ? Joint::LowerLegR : Joint::LowerLegL, shin);
         rig.setJoint(right ? Joint::FootR : Joint::FootL, foot);
-        part(scene, thigh, "Thigh", limbMesh(0.072f, 0.44f), skin, {}, {g, 1, g});
-        part(scene, shin, "Shin", limbMesh(0.052f, 0.42f), skin, {}, {g, 1, g});
-        part(scene, foot, "FootSkin", boxMesh(), skin, {0, -0.015f, 0.045f},
-             {0.085f, 0.055f, 0.2f});
-        part(scene, foot, "Sandal", boxMesh(), sandal(), {0, -0.043f, 0.045f},
-             {0.1f, 0.018f, 0.24f});
+        batch.add(thigh, "Thigh", limbMesh(0.072f, 0.44f), skin, {}, {g, 1, g});
+        batch.add(shin, "Shin", limbMesh(0.052f, 0.42f), skin, {}, {g, 1, g});
+        batch.add(foot, "FootSkin", boxMesh(), skin, {0, -0.015f, 0.045f}, {0.085f, 0.055f, 0.2f});
+        batch.add(foot, "Sandal", boxMesh(), sandal(), {0, -0.043f, 0.045f}, {0.1f, 0.018f, 0.24f});
     }
+    batch.build(scene);
     return fig;
 }
 
@@ -375,62 +448,70 @@ GameObject& headRoot(Scene& scene, GameObject& anchor, std::string name) {
 }
 
 GameObject& buildPeci(Scene& scene, GameObject& anchor) {
+    PartBatch batch;
     GameObject& o = headRoot(scene, anchor, "Peci");
     static const MeshRef mesh = share(cylinder(0.118f, 0.112f, 0.1f, 24), "peci");
-    part(scene, o, "Cap", mesh, velvetBlack(), {0, -0.02f, 0}, {1, 1, 0.9f}, Quat::euler(-6, 0, 0));
+    batch.add(o, "Cap", mesh, velvetBlack(), {0, -0.02f, 0}, {1, 1, 0.9f}, Quat::euler(-6, 0, 0));
+    batch.build(scene);
     return o;
 }
 
 GameObject& buildBlangkon(Scene& scene, GameObject& anchor) {
+    PartBatch batch;
     GameObject& o = headRoot(scene, anchor, "Blangkon");
     static const MeshRef dome = cachedMesh("blangkon_dome", [] {
         const ProfilePoint p[] = {{0, -0.04f},    {0.125f, -0.04f}, {0.125f, 0.02f},
                                   {0.11f, 0.07f}, {0.07f, 0.1f},    {0, 0.11f}};
         return lathe(p, 24, true);
     });
-    part(scene, o, "Wrap", dome, batikCloth(), {0, -0.03f, -0.005f}, {1, 1, 0.95f},
-         Quat::euler(-8, 0, 0));
+    batch.add(o, "Wrap", dome, batikCloth(), {0, -0.03f, -0.005f}, {1, 1, 0.95f},
+              Quat::euler(-8, 0, 0));
     // The mondolan: the knot at the back.
-    part(scene, o, "Mondolan", sphereMesh(), batikCloth(), {0, -0.05f, -0.12f},
-         {0.06f, 0.05f, 0.045f});
+    batch.add(o, "Mondolan", sphereMesh(), batikCloth(), {0, -0.05f, -0.12f},
+              {0.06f, 0.05f, 0.045f});
     for (float side : {-1.0f, 1.0f})
-        part(scene, o, "Wing", boxMesh(), batikCloth(), {0.03f * side, -0.09f, -0.125f},
-             {0.025f, 0.06f, 0.01f}, Quat::euler(10, 0, 12 * side));
+        batch.add(o, "Wing", boxMesh(), batikCloth(), {0.03f * side, -0.09f, -0.125f},
+                  {0.025f, 0.06f, 0.01f}, Quat::euler(10, 0, 12 * side));
+    batch.build(scene);
     return o;
 }
 
 GameObject& buildCaping(Scene& scene, GameObject& anchor) {
+    PartBatch batch;
     GameObject& o = headRoot(scene, anchor, "Caping");
     static const MeshRef mesh = cachedMesh("caping", [] {
         const ProfilePoint p[] = {{0, -0.005f}, {0.36f, -0.005f}, {0.36f, 0.005f}, {0, 0.2f}};
         return lathe(p, 28, false);
     });
-    part(scene, o, "Hat", mesh, strawHat(), {0, -0.02f, 0});
-    part(scene, o, "Rim", cachedMesh("caping_rim", [] { return torus(0.355f, 0.008f, 32, 6); }),
-         strawHat(), {0, -0.02f, 0});
+    batch.add(o, "Hat", mesh, strawHat(), {0, -0.02f, 0});
+    batch.add(o, "Rim", cachedMesh("caping_rim", [] { return torus(0.355f, 0.008f, 32, 6); }),
+              strawHat(), {0, -0.02f, 0});
+    batch.build(scene);
     return o;
 }
 
 GameObject& buildIket(Scene& scene, GameObject& anchor) {
+    PartBatch batch;
     GameObject& o = headRoot(scene, anchor, "Iket");
     static const MeshRef band = cachedMesh("iket_band", [] {
         const ProfilePoint p[] = {
             {0.112f, -0.03f}, {0.13f, -0.03f}, {0.13f, 0.035f}, {0.112f, 0.035f}, {0.112f, -0.03f}};
         return lathe(p, 24, false);
     });
-    part(scene, o, "Band", band, iketCloth(), {0, -0.05f, 0}, {1, 1, 0.95f},
-         Quat::euler(-10, 0, 0));
-    part(scene, o, "Top", sphereMesh(), iketCloth(), {0, 0.0f, -0.01f}, {0.1f, 0.045f, 0.1f});
+    batch.add(o, "Band", band, iketCloth(), {0, -0.05f, 0}, {1, 1, 0.95f}, Quat::euler(-10, 0, 0));
+    batch.add(o, "Top", sphereMesh(), iketCloth(), {0, 0.0f, -0.01f}, {0.1f, 0.045f, 0.1f});
     // The knot and its two tails at the back.
-    part(scene, o, "Knot", sphereMesh(), iketCloth(), {0.0f, -0.03f, -0.135f},
-         {0.035f, 0.03f, 0.03f});
+    batch.add(o, "Knot", sphereMesh(), iketCloth(), {0.0f, -0.03f, -0.135f},
+              {0.035f, 0.03f, 0.03f});
     for (float side : {-1.0f, 1.0f})
-        part(scene, o, "Tail", boxMesh(), iketCloth(), {0.03f * side, -0.1f, -0.14f},
-             {0.035f, 0.12f, 0.008f}, Quat::euler(15, 0, 18 * side));
+        batch.add(o, "Tail", boxMesh(), iketCloth(), {0.03f * side, -0.1f, -0.14f},
+                  {0.035f, 0.12f, 0.008f}, Quat::euler(15, 0, 18 * side));
+    batch.build(scene);
     return o;
 }
 
 GameObject& buildKopiah(Scene& scene, GameObject& anchor) {
+    PartBatch batch;
     GameObject& o = headRoot(scene, anchor, "Kopiah");
     static const MeshRef dome = cachedMesh("kopiah", [] {
         std::vector<ProfilePoint> p{{0, -0.04f}};
@@ -440,44 +521,47 @@ GameObject& buildKopiah(Scene& scene, GameObject& anchor) {
         }
         return lathe(p, 24, true);
     });
-    part(scene, o, "Cap", dome, whiteKnit(), {0, -0.005f, -0.005f}, {1, 1, 0.95f},
-         Quat::euler(-8, 0, 0));
+    batch.add(o, "Cap", dome, whiteKnit(), {0, -0.005f, -0.005f}, {1, 1, 0.95f},
+              Quat::euler(-8, 0, 0));
+    batch.build(scene);
     return o;
 }
 
 GameObject& buildFlowerCrown(Scene& scene, GameObject& anchor) {
+    PartBatch batch;
     GameObject& o = headRoot(scene, anchor, "MahkotaBunga");
     static const MaterialRef vine = solid("daun_rambat", rgb(50, 120, 45));
     static const MaterialRef petals[] = {solid("melati", rgb(250, 250, 240)),
                                          solid("kenanga", rgb(240, 210, 60)),
                                          solid("mawar", rgb(220, 60, 90))};
     static const MaterialRef heart = solid("putik", rgb(250, 180, 40));
-    part(scene, o, "Vine", cachedMesh("crown_ring", [] { return torus(0.125f, 0.012f, 28, 6); }),
-         vine, {0, -0.03f, 0}, {1, 1, 0.95f}, Quat::euler(-8, 0, 0));
+    batch.add(o, "Vine", cachedMesh("crown_ring", [] { return torus(0.125f, 0.012f, 28, 6); }),
+              vine, {0, -0.03f, 0}, {1, 1, 0.95f}, Quat::euler(-8, 0, 0));
     for (int i = 0; i < 9; ++i) {
         const float a = static_cast<float>(i) / 9.0f * 2 * kPi;
         const Vec3 at{0.125f * std::sin(a), -0.03f + 0.018f * std::cos(a), 0.12f * std::cos(a)};
-        GameObject& flower = joint(scene, o, "Bunga", at);
-        part(scene, flower, "Petals", lowSphereMesh(), petals[i % 3], {}, {0.03f, 0.02f, 0.03f});
-        part(scene, flower, "Heart", lowSphereMesh(), heart, {0, 0.012f, 0},
-             {0.012f, 0.01f, 0.012f});
+        batch.add(o, "Petals", lowSphereMesh(), petals[i % 3], at, {0.03f, 0.02f, 0.03f});
+        batch.add(o, "Heart", lowSphereMesh(), heart, at + Vec3{0, 0.012f, 0},
+                  {0.012f, 0.01f, 0.012f});
     }
+    batch.build(scene);
     return o;
 }
 
 GameObject& buildUdeng(Scene& scene, GameObject& anchor) {
+    PartBatch batch;
     GameObject& o = headRoot(scene, anchor, "Udeng");
     static const MeshRef wrap = cachedMesh("udeng_wrap", [] {
         const ProfilePoint p[] = {
             {0, -0.04f}, {0.126f, -0.04f}, {0.128f, 0.03f}, {0.09f, 0.06f}, {0, 0.065f}};
         return lathe(p, 24, true);
     });
-    part(scene, o, "Wrap", wrap, whiteCloth(), {0, -0.03f, 0}, {1, 1, 0.96f},
-         Quat::euler(-8, 0, 0));
+    batch.add(o, "Wrap", wrap, whiteCloth(), {0, -0.03f, 0}, {1, 1, 0.96f}, Quat::euler(-8, 0, 0));
     // The folded point that stands up over the forehead.
-    part(scene, o, "Fold",
-         cachedMesh("udeng_fold", [] { return taperedBox(0.08f, 0.03f, 0.0f, 0.02f, 0.09f); }),
-         whiteCloth(), {0, 0.0f, 0.1f}, Vec3::one(), Quat::euler(-20, 0, 0));
+    batch.add(o, "Fold",
+              cachedMesh("udeng_fold", [] { return taperedBox(0.08f, 0.03f, 0.0f, 0.02f, 0.09f); }),
+              whiteCloth(), {0, 0.0f, 0.1f}, Vec3::one(), Quat::euler(-20, 0, 0));
+    batch.build(scene);
     return o;
 }
 
@@ -540,15 +624,16 @@ const MaterialRef& brass() {
 }
 
 /// A rod along +z from z = `from` to `to`.
-MeshRenderer& rod(Scene& scene, GameObject& parent, std::string name, float radius, float from,
-                  float to, MaterialRef material) {
-    return part(scene, parent, std::move(name), cylinderMesh(), std::move(material), {0, 0, from},
-                {radius, to - from, radius}, Quat::euler(90, 0, 0));
+void rod(PartBatch& batch, GameObject& parent, std::string name, float radius, float from, float to,
+         MaterialRef material) {
+    batch.add(parent, std::move(name), cylinderMesh(), std::move(material), {0, 0, from},
+              {radius, to - from, radius}, Quat::euler(90, 0, 0));
 }
 
 GameObject& buildGolok(Scene& scene, GameObject& anchor) {
+    PartBatch batch;
     GameObject& o = scene.createObject("Golok", &anchor);
-    rod(scene, o, "Handle", 0.022f, -0.08f, 0.08f, handleWood());
+    rod(batch, o, "Handle", 0.022f, -0.08f, 0.08f, handleWood());
     static const MeshRef blade = cachedMesh("golok_blade", [] {
         // A broad blade tapering toward the tip, its edge down (-y).
         Mesh m = taperedBox(0.012f, 0.07f, 0.004f, 0.045f, 0.46f);
@@ -556,16 +641,18 @@ GameObject& buildGolok(Scene& scene, GameObject& anchor) {
         out.append(m, Mat4::trs({0, -0.02f, 0.08f}, Quat::euler(90, 0, 0)));
         return out;
     });
-    part(scene, o, "Blade", blade, steel(), {});
-    part(scene, o, "Guard", boxMesh(), brass(), {0, -0.005f, 0.085f}, {0.035f, 0.06f, 0.012f});
+    batch.add(o, "Blade", blade, steel(), {});
+    batch.add(o, "Guard", boxMesh(), brass(), {0, -0.005f, 0.085f}, {0.035f, 0.06f, 0.012f});
+    batch.build(scene);
     return o;
 }
 
 GameObject& buildKeris(Scene& scene, GameObject& anchor) {
+    PartBatch batch;
     GameObject& o = scene.createObject("Keris", &anchor);
-    part(scene, o, "Hilt", sphereMesh(), handleWood(), {0, 0.01f, -0.02f}, {0.022f, 0.03f, 0.06f},
-         Quat::euler(0, 0, 0));
-    part(scene, o, "Ganja", boxMesh(), darkSteel(), {0, 0, 0.05f}, {0.014f, 0.05f, 0.014f});
+    batch.add(o, "Hilt", sphereMesh(), handleWood(), {0, 0.01f, -0.02f}, {0.022f, 0.03f, 0.06f},
+              Quat::euler(0, 0, 0));
+    batch.add(o, "Ganja", boxMesh(), darkSteel(), {0, 0, 0.05f}, {0.014f, 0.05f, 0.014f});
     // The wavy blade (luk): segments that sway from side to side.
     static const MeshRef blade = cachedMesh("keris_blade", [] {
         std::vector<Vec3> path;
@@ -580,23 +667,27 @@ GameObject& buildKeris(Scene& scene, GameObject& anchor) {
         out.append(m, Mat4::scaling({1, 0.35f, 1}));
         return out;
     });
-    part(scene, o, "Blade", blade, darkSteel(), {});
+    batch.add(o, "Blade", blade, darkSteel(), {});
+    batch.build(scene);
     return o;
 }
 
 GameObject& buildBambooStick(Scene& scene, GameObject& anchor) {
+    PartBatch batch;
     GameObject& o = scene.createObject("TongkatBambu", &anchor);
-    rod(scene, o, "Cane", 0.025f, -0.35f, 0.85f, bambooGreen());
+    rod(batch, o, "Cane", 0.025f, -0.35f, 0.85f, bambooGreen());
     for (int i = 0; i < 5; ++i)
-        part(scene, o, "Node",
-             cachedMesh("bamboo_node", [] { return torus(0.026f, 0.005f, 16, 6); }), bambooGreen(),
-             {0, 0, -0.3f + 0.28f * static_cast<float>(i)}, Vec3::one(), Quat::euler(90, 0, 0));
+        batch.add(o, "Node", cachedMesh("bamboo_node", [] { return torus(0.026f, 0.005f, 16, 6); }),
+                  bambooGreen(), {0, 0, -0.3f + 0.28f * static_cast<float>(i)}, Vec3::one(),
+                  Quat::euler(90, 0, 0));
+    batch.build(scene);
     return o;
 }
 
 GameObject& buildClurit(Scene& scene, GameObject& anchor) {
+    PartBatch batch;
     GameObject& o = scene.createObject("Clurit", &anchor);
-    rod(scene, o, "Handle", 0.02f, -0.09f, 0.07f, handleWood());
+    rod(batch, o, "Handle", 0.02f, -0.09f, 0.07f, handleWood());
     static const MeshRef blade = cachedMesh("clurit_blade", [] {
         // A sickle: a thin blade sweeping forward and curling round, edge inward.
         std::vector<Vec3> path;
@@ -611,33 +702,40 @@ GameObject& buildClurit(Scene& scene, GameObject& anchor) {
         out.append(m, Mat4::scaling({0.3f, 1, 1}));
         return out;
     });
-    part(scene, o, "Blade", blade, steel(), {});
+    batch.add(o, "Blade", blade, steel(), {});
+    batch.build(scene);
     return o;
 }
 
 GameObject& buildRattanCane(Scene& scene, GameObject& anchor) {
+    PartBatch batch;
     GameObject& o = scene.createObject("Rotan", &anchor);
-    rod(scene, o, "Cane", 0.014f, -0.1f, 0.75f, rattan());
-    part(scene, o, "Wrap", cylinderMesh(), handleWood(), {0, 0, -0.1f}, {0.018f, 0.16f, 0.018f},
-         Quat::euler(90, 0, 0));
+    rod(batch, o, "Cane", 0.014f, -0.1f, 0.75f, rattan());
+    batch.add(o, "Wrap", cylinderMesh(), handleWood(), {0, 0, -0.1f}, {0.018f, 0.16f, 0.018f},
+              Quat::euler(90, 0, 0));
+    batch.build(scene);
     return o;
 }
 
 GameObject& buildPaddle(Scene& scene, GameObject& anchor) {
+    PartBatch batch;
     GameObject& o = scene.createObject("Dayung", &anchor);
-    rod(scene, o, "Shaft", 0.022f, -0.3f, 0.6f, handleWood());
-    part(scene, o, "Blade", sphereMesh(), handleWood(), {0, 0, 0.78f}, {0.11f, 0.018f, 0.24f},
-         Quat::euler(0, 0, 90));
-    part(scene, o, "Grip", sphereMesh(), handleWood(), {0, 0, -0.32f}, {0.04f, 0.03f, 0.03f});
+    rod(batch, o, "Shaft", 0.022f, -0.3f, 0.6f, handleWood());
+    batch.add(o, "Blade", sphereMesh(), handleWood(), {0, 0, 0.78f}, {0.11f, 0.018f, 0.24f},
+              Quat::euler(0, 0, 90));
+    batch.add(o, "Grip", sphereMesh(), handleWood(), {0, 0, -0.32f}, {0.04f, 0.03f, 0.03f});
+    batch.build(scene);
     return o;
 }
 
 GameObject& buildStaff(Scene& scene, GameObject& anchor) {
+    PartBatch batch;
     GameObject& o = scene.createObject("Toya", &anchor);
-    rod(scene, o, "Pole", 0.02f, -0.7f, 0.9f, handleWood());
+    rod(batch, o, "Pole", 0.02f, -0.7f, 0.9f, handleWood());
     for (float z : {-0.7f, 0.9f})
-        part(scene, o, "Cap", cylinderMesh(), brass(), {0, 0, z - 0.04f}, {0.024f, 0.08f, 0.024f},
-             Quat::euler(90, 0, 0));
+        batch.add(o, "Cap", cylinderMesh(), brass(), {0, 0, z - 0.04f}, {0.024f, 0.08f, 0.024f},
+                  Quat::euler(90, 0, 0));
+    batch.build(scene);
     return o;
 }
 
@@ -677,6 +775,7 @@ const MaterialRef& glowRed() {
 }
 
 GameObject& buildPocong(Scene& scene, GameObject& parent) {
+    PartBatch batch;
     static const MaterialRef shroud = patterned("kain_kafan", Pattern::Weave, rgb(236, 232, 220),
                                                 rgb(205, 200, 185), rgb(205, 200, 185), 10);
     static const MaterialRef rope = solid("tali_kafan", rgb(210, 200, 175));
@@ -693,9 +792,9 @@ GameObject& buildPocong(Scene& scene, GameObject& parent) {
                                   {0.24f, 0.6f}, {0.23f, 0.95f}, {0, 0.95f}};
         return lathe(p, 20, true);
     });
-    part(scene, hips, "Shroud", lower, shroud, {}, {1, 1, 0.85f});
-    part(scene, hips, "TieAnkle", cachedMesh("pocong_tie", [] { return torus(1, 0.1f, 20, 6); }),
-         rope, {0, 0.12f, 0}, {0.165f, 0.2f, 0.14f});
+    batch.add(hips, "Shroud", lower, shroud, {}, {1, 1, 0.85f});
+    batch.add(hips, "TieAnkle", cachedMesh("pocong_tie", [] { return torus(1, 0.1f, 20, 6); }),
+              rope, {0, 0.12f, 0}, {0.165f, 0.2f, 0.14f});
     GameObject& chest = joint(scene, hips, "Upper", {0, 0.9f, 0});
     rig.setJoint(Joint::Chest, chest);
     static const MeshRef upper = cachedMesh("pocong_upper", [] {
@@ -703,31 +802,33 @@ GameObject& buildPocong(Scene& scene, GameObject& parent) {
                                   {0.19f, 0.45f}, {0.12f, 0.52f},   {0, 0.53f}};
         return lathe(p, 20, true);
     });
-    part(scene, chest, "Shroud", upper, shroud, {}, {1, 1, 0.85f});
-    part(scene, chest, "TieWaist", cachedMesh("pocong_tie", [] { return torus(1, 0.1f, 20, 6); }),
-         rope, {0, 0.02f, 0}, {0.24f, 0.25f, 0.205f});
+    batch.add(chest, "Shroud", upper, shroud, {}, {1, 1, 0.85f});
+    batch.add(chest, "TieWaist", cachedMesh("pocong_tie", [] { return torus(1, 0.1f, 20, 6); }),
+              rope, {0, 0.02f, 0}, {0.24f, 0.25f, 0.205f});
     GameObject& head = joint(scene, chest, "Head", {0, 0.52f, 0});
     rig.setJoint(Joint::Head, head);
-    part(scene, head, "Hood", sphereMesh(), shroud, {0, 0.12f, 0}, {0.16f, 0.18f, 0.16f});
-    part(scene, head, "Face", sphereMesh(), hollow, {0, 0.11f, 0.095f}, {0.085f, 0.1f, 0.07f});
+    batch.add(head, "Hood", sphereMesh(), shroud, {0, 0.12f, 0}, {0.16f, 0.18f, 0.16f});
+    batch.add(head, "Face", sphereMesh(), hollow, {0, 0.11f, 0.095f}, {0.085f, 0.1f, 0.07f});
     for (float side : {-1.0f, 1.0f})
-        part(scene, head, "Eye", sphereMesh(), eyes, {0.032f * side, 0.125f, 0.158f},
-             {0.018f, 0.014f, 0.01f});
-    part(scene, head, "TieNeck", cachedMesh("pocong_tie", [] { return torus(1, 0.1f, 20, 6); }),
-         rope, {0, -0.01f, 0}, {0.13f, 0.2f, 0.12f});
+        batch.add(head, "Eye", sphereMesh(), eyes, {0.032f * side, 0.125f, 0.158f},
+                  {0.018f, 0.014f, 0.01f});
+    batch.add(head, "TieNeck", cachedMesh("pocong_tie", [] { return torus(1, 0.1f, 20, 6); }), rope,
+              {0, -0.01f, 0}, {0.13f, 0.2f, 0.12f});
     // The tied top knot of the shroud with its loose ends.
     GameObject& knot = joint(scene, head, "Knot", {0, 0.28f, 0});
     rig.setJoint(Joint::Hair, knot);
-    part(scene, knot, "Tuft", coneMesh(), shroud, {0, -0.02f, 0}, {0.06f, 0.14f, 0.06f});
-    part(scene, knot, "Tie", cachedMesh("pocong_tie", [] { return torus(1, 0.1f, 20, 6); }), rope,
-         {0, 0.0f, 0}, {0.045f, 0.15f, 0.045f});
+    batch.add(knot, "Tuft", coneMesh(), shroud, {0, -0.02f, 0}, {0.06f, 0.14f, 0.06f});
+    batch.add(knot, "Tie", cachedMesh("pocong_tie", [] { return torus(1, 0.1f, 20, 6); }), rope,
+              {0, 0.0f, 0}, {0.045f, 0.15f, 0.045f});
     for (float side : {-1.0f, 1.0f})
-        part(scene, knot, "End", boxMesh(), shroud, {0.05f * side, 0.08f, 0}, {0.03f, 0.14f, 0.01f},
-             Quat::euler(0, 0, -30 * side));
+        batch.add(knot, "End", boxMesh(), shroud, {0.05f * side, 0.08f, 0}, {0.03f, 0.14f, 0.01f},
+                  Quat::euler(0, 0, -30 * side));
+    batch.build(scene);
     return root;
 }
 
 GameObject& buildGenderuwo(Scene& scene, GameObject& parent) {
+    PartBatch batch;
     static const MaterialRef fur = patterned("bulu_genderuwo", Pattern::Fur, rgb(78, 58, 44),
                                              rgb(30, 22, 17), rgb(110, 85, 62), 4);
     static const MaterialRef hide = solid("kulit_genderuwo", rgb(70, 50, 42));
@@ -739,31 +840,31 @@ GameObject& buildGenderuwo(Scene& scene, GameObject& parent) {
     rig.setJoint(Joint::Root, root);
     GameObject& hips = joint(scene, root, "Hips", {0, 0.82f, 0});
     rig.setJoint(Joint::Hips, hips);
-    part(scene, hips, "Belly", sphereMesh(), fur, {0, 0.1f, 0.02f}, {0.26f, 0.24f, 0.22f});
+    batch.add(hips, "Belly", sphereMesh(), fur, {0, 0.1f, 0.02f}, {0.26f, 0.24f, 0.22f});
     GameObject& spine = joint(scene, hips, "Spine", {0, 0.12f, 0});
     rig.setJoint(Joint::Spine, spine);
     GameObject& chest = joint(scene, spine, "Chest", {0, 0.22f, 0});
     rig.setJoint(Joint::Chest, chest);
-    part(scene, chest, "Torso", sphereMesh(), fur, {0, 0.08f, 0}, {0.34f, 0.3f, 0.26f});
-    part(scene, chest, "Hump", sphereMesh(), fur, {0, 0.2f, -0.1f}, {0.28f, 0.2f, 0.2f});
+    batch.add(chest, "Torso", sphereMesh(), fur, {0, 0.08f, 0}, {0.34f, 0.3f, 0.26f});
+    batch.add(chest, "Hump", sphereMesh(), fur, {0, 0.2f, -0.1f}, {0.28f, 0.2f, 0.2f});
     GameObject& neck = joint(scene, chest, "Neck", {0, 0.3f, 0.08f});
     rig.setJoint(Joint::Neck, neck);
     GameObject& head = joint(scene, neck, "Head", {0, 0.02f, 0.04f});
     rig.setJoint(Joint::Head, head);
-    part(scene, head, "Skull", sphereMesh(), fur, {0, 0.1f, 0}, {0.15f, 0.15f, 0.15f});
-    part(scene, head, "Brow", boxMesh(), hide, {0, 0.15f, 0.12f}, {0.22f, 0.04f, 0.06f});
-    part(scene, head, "Muzzle", sphereMesh(), hide, {0, 0.05f, 0.12f}, {0.1f, 0.07f, 0.07f});
+    batch.add(head, "Skull", sphereMesh(), fur, {0, 0.1f, 0}, {0.15f, 0.15f, 0.15f});
+    batch.add(head, "Brow", boxMesh(), hide, {0, 0.15f, 0.12f}, {0.22f, 0.04f, 0.06f});
+    batch.add(head, "Muzzle", sphereMesh(), hide, {0, 0.05f, 0.12f}, {0.1f, 0.07f, 0.07f});
     for (float side : {-1.0f, 1.0f}) {
-        part(scene, head, "Eye", sphereMesh(), glowRed(), {0.055f * side, 0.12f, 0.15f},
-             {0.022f, 0.016f, 0.01f});
-        part(scene, head, "Fang", coneMesh(), fang, {0.035f * side, 0.02f, 0.17f},
-             {0.012f, 0.035f, 0.012f}, Quat::euler(180, 0, 0));
-        part(scene, head, "Horn", coneMesh(), hide, {0.1f * side, 0.2f, 0.02f},
-             {0.025f, 0.09f, 0.025f}, Quat::euler(0, 0, -25 * side));
+        batch.add(head, "Eye", sphereMesh(), glowRed(), {0.055f * side, 0.12f, 0.15f},
+                  {0.022f, 0.016f, 0.01f});
+        batch.add(head, "Fang", coneMesh(), fang, {0.035f * side, 0.02f, 0.17f},
+                  {0.012f, 0.035f, 0.012f}, Quat::euler(180, 0, 0));
+        batch.add(head, "Horn", coneMesh(), hide, {0.1f * side, 0.2f, 0.02f},
+                  {0.025f, 0.09f, 0.025f}, Quat::euler(0, 0, -25 * side));
     }
     GameObject& mane = joint(scene, head, "Mane", {0, 0.12f, -0.1f});
     rig.setJoint(Joint::Hair, mane);
-    part(scene, mane, "Hair", limbMesh(0.12f, 0.35f), fur, {}, {1.4f, 1, 0.6f});
+    batch.add(mane, "Hair", limbMesh(0.12f, 0.35f), fur, {}, {1.4f, 1, 0.6f});
 
     for (const float side : {1.0f, -1.0f}) {
         const bool right = side > 0;
@@ -774,13 +875,13 @@ GameObject& buildGenderuwo(Scene& scene, GameObject& parent) {
         rig.setJoint(right ? Joint::UpperArmR : Joint::UpperArmL, upper);
         rig.setJoint(right ? Joint::LowerArmR : Joint::LowerArmL, lower);
         rig.setJoint(right ? Joint::HandR : Joint::HandL, hand);
-        part(scene, upper, "Arm", limbMesh(0.1f, 0.4f), fur, {});
-        part(scene, lower, "Forearm", limbMesh(0.085f, 0.38f), fur, {});
-        part(scene, hand, "Fist", sphereMesh(), hide, {0, -0.06f, 0}, {0.085f, 0.1f, 0.08f});
+        batch.add(upper, "Arm", limbMesh(0.1f, 0.4f), fur, {});
+        batch.add(lower, "Forearm", limbMesh(0.085f, 0.38f), fur, {});
+        batch.add(hand, "Fist", sphereMesh(), hide, {0, -0.06f, 0}, {0.085f, 0.1f, 0.08f});
         for (int k = -1; k <= 1; ++k)
-            part(scene, hand, "Claw", coneMesh(), fang,
-                 {0.03f * static_cast<float>(k), -0.15f, 0.03f}, {0.012f, 0.05f, 0.012f},
-                 Quat::euler(180, 0, 0));
+            batch.add(hand, "Claw", coneMesh(), fang,
+                      {0.03f * static_cast<float>(k), -0.15f, 0.03f}, {0.012f, 0.05f, 0.012f},
+                      Quat::euler(180, 0, 0));
 
         GameObject& thigh =
             joint(scene, hips, right ? "UpperLegR" : "UpperLegL", {0.15f * side, -0.02f, 0});
@@ -789,14 +890,16 @@ GameObject& buildGenderuwo(Scene& scene, GameObject& parent) {
         rig.setJoint(right ? Joint::UpperLegR : Joint::UpperLegL, thigh);
         rig.setJoint(right ? Joint::LowerLegR : Joint::LowerLegL, shin);
         rig.setJoint(right ? Joint::FootR : Joint::FootL, foot);
-        part(scene, thigh, "Thigh", limbMesh(0.12f, 0.4f), fur, {});
-        part(scene, shin, "Shin", limbMesh(0.095f, 0.38f), fur, {});
-        part(scene, foot, "Foot", sphereMesh(), hide, {0, -0.02f, 0.07f}, {0.1f, 0.055f, 0.17f});
+        batch.add(thigh, "Thigh", limbMesh(0.12f, 0.4f), fur, {});
+        batch.add(shin, "Shin", limbMesh(0.095f, 0.38f), fur, {});
+        batch.add(foot, "Foot", sphereMesh(), hide, {0, -0.02f, 0.07f}, {0.1f, 0.055f, 0.17f});
     }
+    batch.build(scene);
     return root;
 }
 
 GameObject& buildKuntilanak(Scene& scene, GameObject& parent) {
+    PartBatch batch;
     static const MaterialRef gown = patterned("gaun_putih", Pattern::Plain, rgb(232, 230, 222),
                                               rgb(200, 198, 190), rgb(200, 198, 190), 4);
     static const MaterialRef pale = solid("kulit_pucat", rgb(205, 200, 190), 0.7f);
@@ -816,36 +919,36 @@ GameObject& buildKuntilanak(Scene& scene, GameObject& parent) {
                                   {0.2f, -0.1f}, {0.17f, 0.05f}, {0, 0.05f}};
         return lathe(p, 24, true);
     });
-    part(scene, dress, "Gown", skirt, gown, {}, {1, 1, 0.85f});
+    batch.add(dress, "Gown", skirt, gown, {}, {1, 1, 0.85f});
     GameObject& spine = joint(scene, hips, "Spine", {0, 0.1f, 0});
     rig.setJoint(Joint::Spine, spine);
     GameObject& chest = joint(scene, spine, "Chest", {0, 0.2f, 0});
     rig.setJoint(Joint::Chest, chest);
-    part(scene, chest, "Bodice", torsoMesh(), gown, {0, 0, 0}, {0.9f, 1, 0.68f});
-    part(scene, spine, "Waist", bellyMesh(), gown, {0, 0.02f, 0}, {0.85f, 1, 0.7f});
+    batch.add(chest, "Bodice", torsoMesh(), gown, {0, 0, 0}, {0.9f, 1, 0.68f});
+    batch.add(spine, "Waist", bellyMesh(), gown, {0, 0.02f, 0}, {0.85f, 1, 0.7f});
     GameObject& neck = joint(scene, chest, "Neck", {0, 0.22f, 0});
     rig.setJoint(Joint::Neck, neck);
-    part(scene, neck, "NeckSkin", cylinderMesh(), pale, {0, -0.04f, 0}, {0.045f, 0.13f, 0.045f});
+    batch.add(neck, "NeckSkin", cylinderMesh(), pale, {0, -0.04f, 0}, {0.045f, 0.13f, 0.045f});
     GameObject& head = joint(scene, neck, "Head", {0, 0.08f, 0});
     rig.setJoint(Joint::Head, head);
-    part(scene, head, "Face", sphereMesh(), pale, {0, 0.11f, 0.01f}, {0.105f, 0.13f, 0.115f});
+    batch.add(head, "Face", sphereMesh(), pale, {0, 0.11f, 0.01f}, {0.105f, 0.13f, 0.115f});
     for (float side : {-1.0f, 1.0f}) {
-        part(scene, head, "Socket", sphereMesh(), eyeDark(), {0.04f * side, 0.125f, 0.1f},
-             {0.026f, 0.02f, 0.014f});
-        part(scene, head, "Eye", sphereMesh(), glowRed(), {0.04f * side, 0.125f, 0.112f},
-             {0.016f, 0.012f, 0.007f});
+        batch.add(head, "Socket", sphereMesh(), eyeDark(), {0.04f * side, 0.125f, 0.1f},
+                  {0.026f, 0.02f, 0.014f});
+        batch.add(head, "Eye", sphereMesh(), glowRed(), {0.04f * side, 0.125f, 0.112f},
+                  {0.016f, 0.012f, 0.007f});
     }
-    part(scene, head, "Mouth", boxMesh(), eyeDark(), {0, 0.06f, 0.108f}, {0.035f, 0.012f, 0.01f});
-    part(scene, head, "Crown", hairCapMesh(), hair, {0, 0.115f, -0.004f}, {0.95f, 1.0f, 1.0f},
-         Quat::euler(-8, 0, 0));
+    batch.add(head, "Mouth", boxMesh(), eyeDark(), {0, 0.06f, 0.108f}, {0.035f, 0.012f, 0.01f});
+    batch.add(head, "Crown", hairCapMesh(), hair, {0, 0.115f, -0.004f}, {0.95f, 1.0f, 1.0f},
+              Quat::euler(-8, 0, 0));
     GameObject& hairJoint = joint(scene, head, "HairLong", {0, 0.2f, -0.06f});
     rig.setJoint(Joint::Hair, hairJoint);
-    part(scene, hairJoint, "HairBack", limbMesh(0.13f, 0.95f), hair, {0, 0, -0.02f},
-         {1.05f, 1, 0.45f});
+    batch.add(hairJoint, "HairBack", limbMesh(0.13f, 0.95f), hair, {0, 0, -0.02f},
+              {1.05f, 1, 0.45f});
     // Strands falling past the face, parted in the middle.
     for (float side : {-1.0f, 1.0f})
-        part(scene, head, "Strand", limbMesh(0.028f, 0.36f), hair, {0.088f * side, 0.2f, 0.075f},
-             {1, 1, 0.6f}, Quat::euler(-6, 0, 4 * side));
+        batch.add(head, "Strand", limbMesh(0.028f, 0.36f), hair, {0.088f * side, 0.2f, 0.075f},
+                  {1, 1, 0.6f}, Quat::euler(-6, 0, 4 * side));
 
     for (const float side : {1.0f, -1.0f}) {
         const bool right = side > 0;
@@ -856,15 +959,16 @@ GameObject& buildKuntilanak(Scene& scene, GameObject& parent) {
         rig.setJoint(right ? Joint::UpperArmR : Joint::UpperArmL, upper);
         rig.setJoint(right ? Joint::LowerArmR : Joint::LowerArmL, lower);
         rig.setJoint(right ? Joint::HandR : Joint::HandL, hand);
-        part(scene, upper, "Sleeve", limbMesh(0.05f, 0.31f), gown, {});
-        part(scene, lower, "Sleeve", limbMesh(0.045f, 0.26f), gown, {});
-        part(scene, lower, "Wrist", limbMesh(0.03f, 0.3f), pale, {});
-        part(scene, hand, "Palm", sphereMesh(), pale, {0, -0.05f, 0}, {0.035f, 0.06f, 0.025f});
+        batch.add(upper, "Sleeve", limbMesh(0.05f, 0.31f), gown, {});
+        batch.add(lower, "Sleeve", limbMesh(0.045f, 0.26f), gown, {});
+        batch.add(lower, "Wrist", limbMesh(0.03f, 0.3f), pale, {});
+        batch.add(hand, "Palm", sphereMesh(), pale, {0, -0.05f, 0}, {0.035f, 0.06f, 0.025f});
         for (int k = -1; k <= 1; ++k)
-            part(scene, hand, "Nail", coneMesh(), nail,
-                 {0.018f * static_cast<float>(k), -0.1f, 0.01f}, {0.008f, 0.06f, 0.008f},
-                 Quat::euler(180, 0, 0));
+            batch.add(hand, "Nail", coneMesh(), nail,
+                      {0.018f * static_cast<float>(k), -0.1f, 0.01f}, {0.008f, 0.06f, 0.008f},
+                      Quat::euler(180, 0, 0));
     }
+    batch.build(scene);
     return root;
 }
 
