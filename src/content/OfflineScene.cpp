@@ -75,6 +75,18 @@ void buildVillage(Scene& scene) {
     makeStruck(scene, bedug, clips::bedug());
 }
 
+/// Marker objects at `at`, named `prefix` + index, under `parent`.
+std::vector<Ref<Transform>> spawnPoints(Scene& scene, GameObject& parent, const std::string& prefix,
+                                        std::span<const Vec3> at) {
+    std::vector<Ref<Transform>> out;
+    for (std::size_t i = 0; i < at.size(); ++i) {
+        GameObject& o = scene.createObject(prefix + std::to_string(i), &parent);
+        o.transform().setPosition(at[i]);
+        out.push_back(o.transformRef());
+    }
+    return out;
+}
+
 }  // namespace
 
 void buildOfflineScene(Scene& scene) {
@@ -88,20 +100,10 @@ void buildOfflineScene(Scene& scene) {
     GameObject& points = scene.createObject("SpawnPoints");
     auto& fighters = scene.createObject("EnemySpawn").addComponent<EnemySpawn>();
     fighters.enemyTemplate = TemplateRef{std::string(kEnemyFighter)};
-    int i = 0;
-    for (Vec3 p : fighterSpawnPoints()) {
-        GameObject& o = scene.createObject("FighterSpawn" + std::to_string(i++), &points);
-        o.transform().setPosition(p);
-        fighters.SpawnPostions.push_back(o.transformRef());
-    }
+    fighters.SpawnPostions = spawnPoints(scene, points, "FighterSpawn", fighterSpawnPoints());
     auto& anomalies = scene.createObject("AnomaliSpawnw").addComponent<AnomaliSpawnw>();
     for (auto name : kAnomalies) anomalies.enemyTemplate.push_back(TemplateRef{std::string(name)});
-    i = 0;
-    for (Vec3 p : anomalySpawnPoints()) {
-        GameObject& o = scene.createObject("AnomalySpawn" + std::to_string(i++), &points);
-        o.transform().setPosition(p);
-        anomalies.SpawnPostions.push_back(o.transformRef());
-    }
+    anomalies.SpawnPostions = spawnPoints(scene, points, "AnomalySpawn", anomalySpawnPoints());
 
     scene.instantiate(kPlayerAvatar, playerStart());
     // The level's first enemies stand at the spawn points; replacements come from the spawners.

@@ -6,16 +6,9 @@
 namespace laga {
 
 void StatsUIOffline::start() {
-    coin = readInt(*this, keys::coin);
+    loadCoin();
     kill = readInt(*this, keys::killOffline);
-    if (CoinTXT) CoinTXT->text = counterText(coin);
     if (killTotalTxt) killTotalTxt->text = counterText(kill);
-}
-
-void StatsUIOffline::AddCoin(int32_t value) {
-    coin += value;
-    if (CoinTXT) CoinTXT->text = counterText(coin);
-    writeInt(*this, keys::coin, coin);
 }
 
 void StatsUIOffline::addKill() {
@@ -25,10 +18,7 @@ void StatsUIOffline::addKill() {
 }
 
 void StatsUIOffline::reflect(FieldVisitor& v) {
-    v.ref("healthBarUI", healthBarUI);
-    v.ref("killTotalTxt", killTotalTxt);
-    v.ref("CoinTXT", CoinTXT);
-    v.field("coin", coin);
+    reflectWallet(v);
     v.field("kill", kill);
 }
 

@@ -40,40 +40,35 @@ public:
         Vec3 toTarget = target->transform().position() - player->transform().position();
         toTarget.y = 0;
         const float d = toTarget.length();
+        const Vec3 want = toTarget.normalized();
         if (d > kStrikeDistance) {
-            // Stick input relative to the camera, as the movement reads it.
-            Vec3 forward = mover->cameraTransform->forward();
-            forward.y = 0;
-            forward = forward.normalized();
-            const Vec3 right = mover->cameraTransform->right();
-            const Vec3 want = toTarget.normalized();
-            controls.setAxis(kHorizontal, dot(want, right));
-            controls.setAxis(kVertical, dot(want, forward));
-        } else {
-            controls.setAxis(kHorizontal, 0);
-            controls.setAxis(kVertical, 0);
-            controls.tap(kAttack);
-            if (now >= nextSkill_) {
-                static constexpr std::string_view kSkills[] = {kSkill1, kSkill2, kSkill3};
-                controls.tap(kSkills[skillTurn_++ % 3]);
-                nextSkill_ = now + kSkillEvery;
-            }
+            steer(controls, *mover->cameraTransform, want);
+            return;
+        }
+        controls.setAxis(kHorizontal, 0);
+        controls.setAxis(kVertical, 0);
+        controls.tap(kAttack);
+        if (now >= nextSkill_) {
+            static constexpr std::string_view kSkills[] = {kSkill1, kSkill2, kSkill3};
+            controls.tap(kSkills[skillTurn_++ % 3]);
+            nextSkill_ = now + kSkillEvery;
         }
         // Face the target while striking: a small nudge toward it turns the avatar.
-        if (d <= kStrikeDistance && d > 0.3f) {
-            Vec3 forward = mover->cameraTransform->forward();
-            forward.y = 0;
-            forward = forward.normalized();
-            const Vec3 facing = player->transform().forward();
-            if (dot(facing, toTarget.normalized()) < 0.8f) {
-                const Vec3 want = toTarget.normalized();
-                controls.setAxis(kHorizontal, dot(want, mover->cameraTransform->right()));
-                controls.setAxis(kVertical, dot(want, forward));
-            }
-        }
+        if (d > 0.3f && dot(player->transform().forward(), want) < 0.8f)
+            steer(controls, *mover->cameraTransform, want);
     }
 
 private:
+    /// Stick input for the world direction `want`, relative to the camera as the movement
+    /// reads it.
+    static void steer(OnScreenControls& controls, const Transform& camera, Vec3 want) {
+        Vec3 forward = camera.forward();
+        forward.y = 0;
+        forward = forward.normalized();
+        controls.setAxis(kHorizontal, dot(want, camera.right()));
+        controls.setAxis(kVertical, dot(want, forward));
+    }
+
     /// The nearest living enemy fighter (they pay); an anomaly only when it is close, since it
     /// strikes every second but pays nothing.
     static GameObject* nearestEnemy(Scene& scene, Vec3 from) {
