@@ -1,7 +1,8 @@
 #include "platform/core/Scene.h"
 
 #include <algorithm>
-#include <unordered_set>
+#include <cstdio>
+#include <cstdlib>
 
 #include <fmt/format.h>
 
@@ -33,7 +34,24 @@ Scene::BuildScope::~BuildScope() {
     if (--scene.buildDepth_ == 0) scene.wakePending();
 }
 
+bool Scene::refuseChange(std::string_view what) {
+    if (walkGuard_ == WalkGuard::Assert) {
+        std::fprintf(stderr, "Scene \"%s\": refused during a walk: %.*s\n", name_.c_str(),
+                     static_cast<int>(what.size()), what.data());
+        std::abort();
+    }
+    if (refusalsLogged_.insert(std::string(what)).second)
+        log().error(fmt::format("refused during a walk: {}", what));
+    return true;
+}
+
 GameObject& Scene::createObject(std::string name, GameObject* parent) {
+    if (parent && parent->removing_ && flushing_ &&
+        refuseChange("an object was made under an object while it is being removed")) {
+        GameObject& orphan = createObject(std::move(name));
+        destroy(orphan);  // it goes at the end of the next frame, as a root
+        return orphan;
+    }
     objects_.push_back(std::make_unique<GameObject>(*this, std::move(name)));
     GameObject& o = *objects_.back();
     objectOrder_.push_back(&o);
@@ -42,6 +60,7 @@ GameObject& Scene::createObject(std::string name, GameObject* parent) {
         o.parent_ = parent;
         parent->children_.push_back(&o);
         o.inHierarchy_ = parent->inHierarchy_;
+        o.removing_ = parent->removing_;  // made under a tree marked for removal: goes with it
     }
     return o;
 }
@@ -125,6 +144,9 @@ void Scene::endSequencesOf(const GameObject& object) {
 }
 
 void Scene::tick(float dt) {
+    if (walking_ > 0 && refuseChange("tick was called from inside a frame or an activation"))
+        return;
+    WalkScope walk(*this);
     GameClock& c = clock();
     c.time += dt;
     c.deltaTime = dt;
@@ -231,6 +253,7 @@ void Scene::flushRemovals() {
     if (removals_.empty()) return;
     auto batch = std::move(removals_);
     removals_.clear();
+    flushing_ = true;
     std::unordered_set<const Component*> gone;
     std::unordered_set<const GameObject*> goneObjects;
     for (auto* root : batch) {
@@ -244,6 +267,7 @@ void Scene::flushRemovals() {
         removeTree(*root);
         if (root->parent_ && !root->parent_->removing_) std::erase(root->parent_->children_, root);
     }
+    flushing_ = false;
     std::erase_if(components_, [&](Component* c) { return gone.count(c) > 0; });
     std::erase_if(updaters_, [&](Component* c) { return gone.count(c) > 0; });
     std::erase_if(lateUpdaters_, [&](Component* c) { return gone.count(c) > 0; });
@@ -260,9 +284,13 @@ void Scene::flushRemovals() {
 }
 
 void Scene::removeTree(GameObject& object) {
-    for (auto* child : object.children_) removeTree(*child);
+    // Over what the tree holds now; refuseChange keeps callbacks from changing it.
+    const std::vector<GameObject*> children = object.children_;
+    for (auto* child : children) removeTree(*child);
     for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->onObjectRemoved(object);
-    for (auto& c : object.components_) {
+    const std::size_t count = object.components_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Component* c = object.components_[i].get();
         if (c->enableCalled_) {
             c->enableCalled_ = false;
             c->onDisable();

@@ -17,8 +17,18 @@
 //     calls end with them.
 // 11. The frame is drawn by the app, when a window exists (outside the scene).
 //
-// Objects and components made during a walk join after it; removal is always deferred to
-// step 10, so no collection changes while it is walked.
+// Walks: the scene never changes a collection while it walks it. Every walk (the frame's
+// steps, the wake and enable calls of an activation, the removal in step 10) goes by index over
+// what was there when it began:
+//  - a component or object made during a walk joins after it (a component made during a
+//    frame starts in the next one; one added in `onEnable` wakes at once, by itself);
+//  - `destroy` only marks: removal is always deferred to step 10;
+//  - `setActive` from a callback takes effect at once; a walk over an object that a callback
+//    turned back stops, the nested change having done the rest;
+//  - a copy made from a template during a walk is made whole before it joins.
+// Changes that cannot be honoured are refused (see `WalkGuard`): running `tick` from inside a
+// frame, and adding a component to, making an object under, or moving an object into or out of
+// a tree while step 10 is removing it.
 
 #include <cstdint>
 #include <map>
@@ -27,6 +37,7 @@
 #include <string_view>
 #include <typeindex>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "platform/core/Clock.h"
@@ -53,6 +64,12 @@ public:
     virtual void afterLateUpdate(float /*dt*/) {}
     /// `object` is about to be removed (its components still exist).
     virtual void onObjectRemoved(GameObject& /*object*/) {}
+};
+
+/// What a scene does on a change it refuses during a walk (see the frame order above).
+enum class WalkGuard {
+    Assert,  ///< say what was refused and abort: a programmer's mistake (debug builds)
+    Defer,   ///< log it once and do the safe thing instead (release builds)
 };
 
 /// What a scene shares with the game around it. All references must outlive the scene.
@@ -157,6 +174,11 @@ public:
         return it == systemIndex_.end() ? nullptr : static_cast<T*>(systems_[it->second].get());
     }
 
+    /// True while the scene walks its objects or components (a frame, an activation).
+    [[nodiscard]] bool walking() const { return walking_ > 0; }
+    /// What a refused change does; `Assert` in debug builds, `Defer` in release builds.
+    void setWalkGuard(WalkGuard guard) { walkGuard_ = guard; }
+
     /// Pending timed sequences and delayed calls, for tools and benchmarks.
     [[nodiscard]] std::size_t pendingSequences() const;
     [[nodiscard]] std::size_t pendingCalls() const;
@@ -191,6 +213,18 @@ private:
         std::vector<GameObject*> items;
     };
 
+    /// Marks a walk in progress for its lifetime.
+    struct WalkScope {
+        explicit WalkScope(Scene& s) : scene(s) { ++scene.walking_; }
+        ~WalkScope() { --scene.walking_; }
+        WalkScope(const WalkScope&) = delete;
+        WalkScope& operator=(const WalkScope&) = delete;
+        Scene& scene;
+    };
+    /// Reports a change refused during a walk: aborts under `WalkGuard::Assert`, else logs it
+    /// once per kind and returns true, so the caller skips the change.
+    bool refuseChange(std::string_view what);
+
     struct BuildScope {
         explicit BuildScope(Scene& s);
         ~BuildScope();
@@ -214,7 +248,6 @@ private:
     void registerComponent(Component& c);
     void wake(Component& c);
     void wakePending();
-    void enableIfActive(Component& c);
     void addSequence(Component& owner, Sequence sequence);
     void addCall(Component& owner, const MethodInfo& method, float delay);
     void endSequencesOf(const GameObject& object);
@@ -249,7 +282,14 @@ private:
     long nextOrder_ = 0;
     long nextCallOrder_ = 0;
     double physicsAccumulator_ = 0;
-    bool walking_ = false;
+    int walking_ = 0;        // walks in progress (nested: an activation inside a frame)
+    bool flushing_ = false;  // step 10 is removing objects
+#ifdef NDEBUG
+    WalkGuard walkGuard_ = WalkGuard::Defer;
+#else
+    WalkGuard walkGuard_ = WalkGuard::Assert;
+#endif
+    std::unordered_set<std::string> refusalsLogged_;
 };
 
 }  // namespace laga
