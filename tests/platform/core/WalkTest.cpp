@@ -88,7 +88,8 @@ TEST_F(WalkTest, AddDuringActivationWakesTheNewComponentOnceAndFinishesTheWalk) 
     EXPECT_EQ(count("g.update"), 1);
 }
 
-// A child moved away in a sibling's onEnable leaves the walk over the old parent's children.
+// Children moved away during the walk over their old parent's children: the one moved ahead of
+// its turn is left out, the one that moved itself does not make the walk skip its sibling.
 TEST_F(WalkTest, RemoveDuringActivationLeavesTheMovedChildOutOfTheWalk) {
     GameObject& parent = sleeper("parent", {});
     GameObject& first = f.scene->createObject("first", &parent);
@@ -99,13 +100,17 @@ TEST_F(WalkTest, RemoveDuringActivationLeavesTheMovedChildOutOfTheWalk) {
     add(third, "third");
     GameObject& shelf = f.scene->createObject("shelf");
     shelf.setActive(false);
-    meddler(first, 0).onEnableDo = [&](Meddler&) { second.setParent(&shelf); };
+    meddler(first, 0).onEnableDo = [&](Meddler&) {
+        first.setParent(&shelf);
+        third.setParent(&shelf);
+    };
     parent.setActive(true);
     EXPECT_EQ(count("first.enable"), 1);
-    EXPECT_EQ(count("second.awake"), 0) << "moved under an inactive object before its turn";
-    EXPECT_EQ(count("third.enable"), 1);
-    EXPECT_FALSE(second.activeInHierarchy());
-    EXPECT_EQ(parent.children().size(), 2u);
+    EXPECT_EQ(count("first.disable"), 1);
+    EXPECT_EQ(count("second.enable"), 1);
+    EXPECT_EQ(count("third.awake"), 0) << "moved under an inactive object before its turn";
+    EXPECT_FALSE(third.activeInHierarchy());
+    EXPECT_EQ(parent.children().size(), 1u);
 }
 
 // One callback flips the state the walk is bringing about; the nested change wins and the
