@@ -1,21 +1,23 @@
 #pragma once
 // The scene: owns its objects and runs the frame.
 //
-// Frame order, one `tick(dt)`:
+// Frame order, one `tick(dt)` (`FrameStep` names each step; the scene systems that run in a step
+// are the rows of `kSystemTable` below, in the order of the rows):
 //  1. The game clock advances by dt; deltaTime = dt.
-//  2. Scene systems apply what arrived from the network (`SceneSystem::applyNetwork`).
-//  3. Physics runs in fixed steps of fixedDeltaTime for the accumulated time; after each step
-//     trigger entries are delivered (`SceneSystem::fixedStep`).
+//  2. Network messages that arrived are applied: systems of phase NetReceive (`applyNetwork`).
+//  3. Physics runs in fixed steps of fixedDeltaTime for the accumulated time: systems of phase
+//     Physics (`fixedStep`), once per step; trigger entries are delivered after each step.
 //  4. Components made since the last frame get `start` before their first `update`.
-//  5. `update` of every active, enabled component, in creation order
-//     (scene systems' `beforeUpdate` runs just before it).
+//  5. Systems of phase BeforeUpdate (`beforeUpdate`), then `update` of every active, enabled
+//     component, in creation order.
 //  6. Delayed calls whose time has come fire.
 //  7. Timed sequences whose wait is over resume.
-//  8. `lateUpdate` of every active, enabled component.
-//  9. Scene systems compare and send synchronised fields (`SceneSystem::afterLateUpdate`).
+//  8. `lateUpdate` of every active, enabled component, then systems of phase AfterLateUpdate
+//     (`afterLateUpdate`: animation, posing, effects, sound).
+//  9. Synchronised fields are compared and sent: systems of phase NetSend (`sendNetwork`).
 // 10. Objects marked for removal are removed with their children; their sequences and delayed
 //     calls end with them.
-// 11. The frame is drawn by the app, when a window exists (outside the scene).
+// 11. The frame is drawn by the app, when a window exists (outside the scene, after `tick`).
 //
 // Walks: the scene never changes a collection while it walks it. Every walk (the frame's
 // steps, the wake and enable calls of an activation, the removal in step 10) goes by index over
@@ -53,20 +55,91 @@ namespace laga {
 
 class Scene;
 
+/// The steps of one frame, numbered as in the frame order above.
+enum class FrameStep : uint8_t {
+    Clock = 1,
+    NetReceive = 2,
+    Physics = 3,  ///< one per fixed step
+    Starts = 4,
+    Update = 5,
+    Calls = 6,
+    Sequences = 7,
+    LateUpdate = 8,
+    NetSend = 9,
+    Removal = 10,
+    Draw = 11,  ///< the app's, after `tick` returns
+};
+
+/// Where in the frame a scene system runs; each phase calls one hook of `SceneSystem`.
+enum class SystemPhase : uint8_t {
+    NetReceive,       ///< step 2, `applyNetwork`: what arrived from the network is applied
+    Physics,          ///< step 3, `fixedStep`: once per fixed step
+    BeforeUpdate,     ///< step 5, `beforeUpdate`: before the components' `update`
+    AfterLateUpdate,  ///< step 8, `afterLateUpdate`: after the components' `lateUpdate`
+    NetSend,          ///< step 9, `sendNetwork`: synchronised fields compared and sent
+    None,             ///< no step: the system only keeps per-scene state
+};
+
+/// One row of the system table: a system (by its `kSystemName`) runs in `phase`.
+struct SystemSlot {
+    std::string_view system;
+    SystemPhase phase;
+};
+
+/// Every scene system and where it runs: a system runs in the phases of its rows and, within a
+/// phase, in the order of the rows (never in the order the systems happened to be made). A
+/// system with several rows runs in each of those phases. A new system adds its rows here.
+inline constexpr SystemSlot kSystemTable[] = {
+    // step 2: the network layer applies remote methods, field values, users joining, leaving.
+    {"NetScene", SystemPhase::NetReceive},
+    // step 3: bodies move, then trigger entries go to the trigger volumes' objects.
+    {"PhysicsWorld", SystemPhase::Physics},
+    // step 5: agents steer along their paths before the components read their velocities.
+    {"NavWorld", SystemPhase::BeforeUpdate},
+    // step 8: animation states advance (their events fire), then figures take their poses
+    // from them, effects move their particles, and the mixer starts what this frame played.
+    {"AnimWorld", SystemPhase::AfterLateUpdate},
+    {"FigurePoser", SystemPhase::AfterLateUpdate},
+    {"ParticleSystemWorld", SystemPhase::AfterLateUpdate},
+    {"AudioWorld", SystemPhase::AfterLateUpdate},
+    // step 9: the network layer compares synchronised fields and sends them, with the poses
+    // and transforms the frame ended with.
+    {"NetScene", SystemPhase::NetSend},
+    // per-scene state only: lights, sky, fog for the renderer.
+    {"RenderEnvironment", SystemPhase::None},
+};
+
 /// A per-scene engine service (physics world, navigation, network) that takes part in the frame.
+/// A system class names itself with `static constexpr std::string_view kSystemName` and has
+/// rows in `kSystemTable`; it is made on first use (`Scene::system<T>()`) and overrides the
+/// hooks of its phases. Hooks run on the game thread.
 class SceneSystem {
 public:
     virtual ~SceneSystem() = default;
+    /// Phase NetReceive: applies what arrived since the last frame.
     virtual void applyNetwork() {}
-    /// One fixed physics step of `dt` seconds.
+    /// Phase Physics: one fixed step of `dt` seconds (usually 0.02).
     virtual void fixedStep(float /*dt*/) {}
+    /// Phase BeforeUpdate; `dt` is the frame's seconds.
     virtual void beforeUpdate(float /*dt*/) {}
+    /// Phase AfterLateUpdate; `dt` is the frame's seconds.
     virtual void afterLateUpdate(float /*dt*/) {}
-    /// `object` is about to be removed (its components still exist).
+    /// Phase NetSend: compares synchronised fields and sends what changed.
+    virtual void sendNetwork() {}
+    /// `object` is about to be removed (its components still exist). Every system hears it.
     virtual void onObjectRemoved(GameObject& /*object*/) {}
 };
 
-/// What a scene does on a change it refuses during a walk (see the frame order above).
+/// Watches a frame from outside (tests, profilers): told as each step begins, Physics once per
+/// fixed step. Steps with nothing to do are still reported; Draw is the app's, not the scene's.
+class FrameObserver {
+public:
+    virtual ~FrameObserver() = default;
+    virtual void step(FrameStep step) = 0;
+};
+
+/// What a scene does on a programmer's mistake: a change it refuses during a walk (see the frame
+/// order above), a system without a row in kSystemTable.
 enum class WalkGuard {
     Assert,  ///< say what was refused and abort: a programmer's mistake (debug builds)
     Defer,   ///< log it once and do the safe thing instead (release builds)
@@ -157,22 +230,33 @@ public:
     [[nodiscard]] const ContentRegistry* content() const { return context_.content; }
     [[nodiscard]] SceneEvents& events() { return events_; }
 
-    /// The scene system of type T, made on first use (T(Scene&)).
+    /// The scene system of type T, made on first use (T(Scene&)); it runs where its rows in
+    /// `kSystemTable` say. A system with no row is a programmer's mistake (see `WalkGuard`):
+    /// deferred, it is made but never runs.
     template <class T>
     T& system() {
+        static_assert(
+            requires { T::kSystemName; },
+            "a scene system declares static constexpr std::string_view kSystemName "
+            "and has rows in kSystemTable (Scene.h)");
         auto key = std::type_index(typeid(T));
         auto it = systemIndex_.find(key);
-        if (it != systemIndex_.end()) return static_cast<T&>(*systems_[it->second]);
-        systems_.push_back(std::make_unique<T>(*this));
-        systemIndex_[key] = systems_.size() - 1;
-        return static_cast<T&>(*systems_.back());
+        if (it != systemIndex_.end()) return static_cast<T&>(*it->second);
+        auto made = std::make_unique<T>(*this);
+        T& ref = *made;
+        addSystem(std::move(made), T::kSystemName);
+        systemIndex_[key] = &ref;
+        return ref;
     }
     /// The scene system of type T if it exists, else null.
     template <class T>
     T* findSystem() const {
         auto it = systemIndex_.find(std::type_index(typeid(T)));
-        return it == systemIndex_.end() ? nullptr : static_cast<T*>(systems_[it->second].get());
+        return it == systemIndex_.end() ? nullptr : static_cast<T*>(it->second);
     }
+    /// Tells `observer` about every step and system run from now on (null: nobody). It must
+    /// outlive the scene or be unset first.
+    void setFrameObserver(FrameObserver* observer) { observer_ = observer; }
 
     /// True while the scene walks its objects or components (a frame, an activation).
     [[nodiscard]] bool walking() const { return walking_ > 0; }
@@ -221,8 +305,9 @@ private:
         WalkScope& operator=(const WalkScope&) = delete;
         Scene& scene;
     };
-    /// Reports a change refused during a walk: aborts under `WalkGuard::Assert`, else logs it
-    /// once per kind and returns true, so the caller skips the change.
+    /// Reports a programmer's mistake (a change refused during a walk, a system with no row):
+    /// aborts under `WalkGuard::Assert`, else logs it once per kind and returns true, so the
+    /// caller does the safe thing instead.
     bool refuseChange(std::string_view what);
 
     struct BuildScope {
@@ -244,6 +329,18 @@ private:
         double fireAt;
         long order;
     };
+
+    /// A system made by the scene; its rows' positions in kSystemTable order it in each phase.
+    struct SystemEntry {
+        std::size_t row;
+        std::string_view name;
+        SceneSystem* system;
+    };
+    void addSystem(std::unique_ptr<SceneSystem> system, std::string_view name);
+    void runSystems(SystemPhase phase, float dt);
+    void enterStep(FrameStep step) {
+        if (observer_) observer_->step(step);
+    }
 
     void registerComponent(Component& c);
     void wake(Component& c);
@@ -271,8 +368,10 @@ private:
     std::vector<Component*> pendingStart_;
     std::vector<SequenceEntry> sequences_;
     std::vector<CallEntry> calls_;
-    std::vector<std::unique_ptr<SceneSystem>> systems_;
-    std::unordered_map<std::type_index, std::size_t> systemIndex_;
+    std::vector<std::unique_ptr<SceneSystem>> systems_;  // in the order made
+    std::unordered_map<std::type_index, SceneSystem*> systemIndex_;
+    std::vector<SystemEntry> phaseSystems_[5];  // per SystemPhase, in table order
+    FrameObserver* observer_ = nullptr;
     std::vector<GameObject*> removals_;
     mutable std::unordered_map<std::type_index, TypeCache> typeCaches_;
     mutable std::map<std::string, TagCache, std::less<>> tagCaches_;

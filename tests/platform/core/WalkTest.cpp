@@ -274,7 +274,7 @@ TEST_F(WalkTest, RefusedChangesAbortUnderAssertAndAreSkippedUnderDefer) {
         s.frame();
         s.frame();
         s.frame();
-        EXPECT_EQ(s.recorder->count(std::string("refused during a walk: ") + c.message), 1);
+        EXPECT_EQ(s.recorder->count(std::string("refused: ") + c.message), 1);
         EXPECT_EQ(std::count(log.begin(), log.end(), "late.awake"), 0);
         EXPECT_EQ(s.scene->findByName("o") != nullptr,
                   std::string_view(c.name) == "tick from update");
