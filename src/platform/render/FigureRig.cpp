@@ -102,6 +102,8 @@ void FigureRig::onDestroy() {
 
 void FigureRig::reflect(FieldVisitor& v) {
     reflectEnum(v, "style", style, kFigureStyleNames);
+    v.field("blendSeconds", blendSeconds);
+    reflectEnum(v, "fallbackPose", fallbackPose, kPoseKindNames);
     std::string pose(kPoseKindNames[static_cast<std::size_t>(kind_)]);
     v.field("pose", pose);
     float progress = blendProgress();
