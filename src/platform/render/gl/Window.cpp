@@ -98,11 +98,8 @@ std::optional<Key> keyFromScancode(int scancode) {
     }
 }
 
-std::unique_ptr<Window> Window::open(const WindowOptions& options, std::string* error) {
-    auto fail = [&](std::string why) -> std::unique_ptr<Window> {
-        if (error) *error = std::move(why);
-        return nullptr;
-    };
+Result<std::unique_ptr<Window>> Window::open(const WindowOptions& options) {
+    auto fail = [](std::string why) { return Failure{std::move(why)}; };
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER) != 0)
         return fail(std::string("cannot start SDL video (is there a display?): ") + SDL_GetError());
 
