@@ -7,9 +7,9 @@
 
 #include <fmt/format.h>
 
+#include "foundation/GameLayers.h"
 #include "platform/input/Input.h"
 #include "platform/input/Key.h"
-#include "platform/physics/PhysicsLayers.h"
 #include "platform/physics/SphereCollider.h"
 #include "platform/store/ProfilePath.h"
 #include "platform/store/SqliteProfileStore.h"
@@ -309,13 +309,13 @@ void Runner::apply(const ScriptAction& a) {
         // The probe stands in for an attacker's hit collider: it appears at the centre of the
         // target's trigger volume (on the object or below it) with the layer that meets it.
         const Collider* volume = triggerVolumeOf(target);
-        int layer = PhysicsLayers::Default;
+        int layer = GameLayers::Default;
         Vec3 at = target.transform().position() + Vec3{0, 1, 0};
         if (volume) {
-            if (volume->layer == PhysicsLayers::Player)
-                layer = PhysicsLayers::EnemyHit;
-            else if (volume->layer == PhysicsLayers::Enemy || volume->layer == PhysicsLayers::Prop)
-                layer = PhysicsLayers::PlayerHit;
+            if (volume->layer == GameLayers::Player)
+                layer = GameLayers::EnemyHit;
+            else if (volume->layer == GameLayers::Enemy || volume->layer == GameLayers::Prop)
+                layer = GameLayers::PlayerHit;
             at = volume->gameObject().transform().transformPoint(volume->center);
         }
         sphere.layer = layer;

@@ -16,7 +16,7 @@ class MeshCollider final : public Collider {
     LAGA_COMPONENT(MeshCollider)
 public:
     /// Creation settings: `addComponent<MeshCollider>(MeshCollider::Settings{.vertices = v,
-    /// .indices = i, .layer = PhysicsLayers::Static})`.
+    /// .indices = i, .layer = 1})`.
     struct Settings {
         std::vector<Vec3> vertices;     ///< local positions
         std::vector<uint32_t> indices;  ///< three per triangle

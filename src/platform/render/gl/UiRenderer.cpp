@@ -1,6 +1,5 @@
 #include "platform/render/gl/UiRenderer.h"
 
-#include "platform/physics/PhysicsLayers.h"
 #include "platform/physics/PhysicsWorld.h"
 
 #include <SDL.h>
@@ -308,10 +307,10 @@ void UiRenderer::drawWorldCanvas(Canvas& canvas, const ViewSetup& view) {
     const float distance = toCanvas.length();
     if (dot(toCanvas, view.forward) <= 0.1f || distance > 60) return;
     // A tag behind a house or a tree is hidden, as the figure under it is.
-    if (auto* physics = canvas.scene().findSystem<PhysicsWorld>()) {
-        const auto hit =
-            physics->raycast(view.position, toCanvas, distance,
-                             layerBit(PhysicsLayers::Default) | layerBit(PhysicsLayers::Static));
+    auto* physics = canvas.scene().findSystem<PhysicsWorld>();
+    if (physics && canvas.hiddenBehindLayers != 0) {
+        const auto hit = physics->raycast(view.position, toCanvas, distance,
+                                          static_cast<uint32_t>(canvas.hiddenBehindLayers));
         if (hit && hit->distance < distance - 0.5f) return;
     }
     const Mat4 viewProj = view.projection * view.view;
