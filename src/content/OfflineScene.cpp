@@ -8,7 +8,7 @@
 #include "enemies/EnemySpawn.h"
 #include "enemies/TungTung.h"
 #include "foundation/GameLayers.h"
-#include "platform/audio/ClipLibrary.h"
+#include "content/ClipLibrary.h"
 #include "platform/nav/NavWorld.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/PhysicsWorld.h"

@@ -25,7 +25,7 @@
 #include "foundation/ControllerUI.h"
 #include "foundation/GameLayers.h"
 #include "foundation/StatsUIOffline.h"
-#include "platform/audio/ClipLibrary.h"
+#include "content/ClipLibrary.h"
 #include "platform/nav/NavMeshAgent.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/Rigidbody.h"
