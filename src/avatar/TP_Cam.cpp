@@ -5,7 +5,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/input/Input.h"
-#include "platform/input/InputNames.h"
+#include "foundation/InputNames.h"
 #include "platform/physics/PhysicsWorld.h"
 
 namespace laga {

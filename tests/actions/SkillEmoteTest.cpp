@@ -8,7 +8,7 @@
 #include "avatar/TP_Controller_Offline.h"
 #include "content/Controllers.h"
 #include "content/ClipLibrary.h"
-#include "platform/input/InputNames.h"
+#include "foundation/InputNames.h"
 #include "platform/physics/BoxCollider.h"
 #include "support/GameFixture.h"
 

@@ -6,7 +6,7 @@
 #include "avatar/TP_Controller_Offline.h"
 #include "foundation/GameLayers.h"
 #include "foundation/Platform.h"
-#include "platform/input/InputNames.h"
+#include "foundation/InputNames.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/PhysicsWorld.h"
