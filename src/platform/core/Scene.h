@@ -37,6 +37,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <typeindex>
 #include <unordered_map>
 #include <unordered_set>
@@ -239,6 +240,24 @@ public:
             requires { T::kSystemName; },
             "a scene system declares static constexpr std::string_view kSystemName "
             "and has rows in kSystemTable (Scene.h)");
+        static_assert(
+            !overridesHook<T>(SystemPhase::NetReceive) ||
+                hasRow(T::kSystemName, SystemPhase::NetReceive),
+            "the system overrides applyNetwork but has no NetReceive row in kSystemTable");
+        static_assert(
+            !overridesHook<T>(SystemPhase::Physics) || hasRow(T::kSystemName, SystemPhase::Physics),
+            "the system overrides fixedStep but has no Physics row in kSystemTable");
+        static_assert(!overridesHook<T>(SystemPhase::BeforeUpdate) ||
+                          hasRow(T::kSystemName, SystemPhase::BeforeUpdate),
+                      "the system overrides beforeUpdate but has no BeforeUpdate row in "
+                      "kSystemTable");
+        static_assert(!overridesHook<T>(SystemPhase::AfterLateUpdate) ||
+                          hasRow(T::kSystemName, SystemPhase::AfterLateUpdate),
+                      "the system overrides afterLateUpdate but has no AfterLateUpdate row in "
+                      "kSystemTable (sending synchronised fields is sendNetwork, phase NetSend)");
+        static_assert(
+            !overridesHook<T>(SystemPhase::NetSend) || hasRow(T::kSystemName, SystemPhase::NetSend),
+            "the system overrides sendNetwork but has no NetSend row in kSystemTable");
         auto key = std::type_index(typeid(T));
         auto it = systemIndex_.find(key);
         if (it != systemIndex_.end()) return static_cast<T&>(*it->second);
@@ -329,6 +348,32 @@ private:
         double fireAt;
         long order;
     };
+
+    /// True when kSystemTable has a row for system `name` in `phase`.
+    static constexpr bool hasRow(std::string_view name, SystemPhase phase) {
+        for (const SystemSlot& slot : kSystemTable)
+            if (slot.system == name && slot.phase == phase) return true;
+        return false;
+    }
+    /// True when T (or a base between it and SceneSystem) overrides the hook of `phase`.
+    template <class T>
+    static constexpr bool overridesHook(SystemPhase phase) {
+        switch (phase) {
+            case SystemPhase::NetReceive:
+                return !std::is_same_v<decltype(&T::applyNetwork), void (SceneSystem::*)()>;
+            case SystemPhase::Physics:
+                return !std::is_same_v<decltype(&T::fixedStep), void (SceneSystem::*)(float)>;
+            case SystemPhase::BeforeUpdate:
+                return !std::is_same_v<decltype(&T::beforeUpdate), void (SceneSystem::*)(float)>;
+            case SystemPhase::AfterLateUpdate:
+                return !std::is_same_v<decltype(&T::afterLateUpdate), void (SceneSystem::*)(float)>;
+            case SystemPhase::NetSend:
+                return !std::is_same_v<decltype(&T::sendNetwork), void (SceneSystem::*)()>;
+            case SystemPhase::None:
+                return false;
+        }
+        return false;
+    }
 
     /// A system made by the scene; its rows' positions in kSystemTable order it in each phase.
     struct SystemEntry {

@@ -23,15 +23,10 @@ void note(std::string line) {
     if (gLog) gLog->push_back(std::move(line));
 }
 
-/// Stands in for the system of the table row called `kSystemName`; logs each hook it gets.
+/// Stands in for the system of the table rows called `Self::kSystemName`; logs each hook.
 template <class Self>
 struct Stand : SceneSystem {
     explicit Stand(Scene& s) : scene(s) {}
-    void applyNetwork() override { hook("applyNetwork"); }
-    void fixedStep(float dt) override { hook(fmt::format("fixedStep {}", dt)); }
-    void beforeUpdate(float) override { hook("beforeUpdate"); }
-    void afterLateUpdate(float) override { hook("afterLateUpdate"); }
-    void sendNetwork() override { hook("sendNetwork"); }
     void hook(const std::string& what) {
         note(std::string(Self::kSystemName) + "." + what);
         if (then) std::exchange(then, nullptr)();
@@ -39,19 +34,38 @@ struct Stand : SceneSystem {
     Scene& scene;
     std::function<void()> then;  // runs once, after the next hook
 };
-#define LAGA_STAND(Type)                                       \
-    struct Type : Stand<Type> {                                \
+struct NetScene : Stand<NetScene> {
+    static constexpr std::string_view kSystemName = "NetScene";
+    using Stand::Stand;
+    void applyNetwork() override { hook("applyNetwork"); }
+    void sendNetwork() override { hook("sendNetwork"); }
+};
+struct PhysicsWorld : Stand<PhysicsWorld> {
+    static constexpr std::string_view kSystemName = "PhysicsWorld";
+    using Stand::Stand;
+    void fixedStep(float dt) override { hook(fmt::format("fixedStep {}", dt)); }
+};
+struct NavWorld : Stand<NavWorld> {
+    static constexpr std::string_view kSystemName = "NavWorld";
+    using Stand::Stand;
+    void beforeUpdate(float) override { hook("beforeUpdate"); }
+};
+/// A stand-in for one of the systems after the late step.
+template <class Self>
+struct Late : Stand<Self> {
+    using Stand<Self>::Stand;
+    void afterLateUpdate(float) override { this->hook("afterLateUpdate"); }
+};
+#define LAGA_LATE(Type)                                        \
+    struct Type : Late<Type> {                                 \
         static constexpr std::string_view kSystemName = #Type; \
-        using Stand::Stand;                                    \
+        using Late::Late;                                      \
     }
-LAGA_STAND(NetScene);
-LAGA_STAND(PhysicsWorld);
-LAGA_STAND(NavWorld);
-LAGA_STAND(AnimWorld);
-LAGA_STAND(FigurePoser);
-LAGA_STAND(ParticleSystemWorld);
-LAGA_STAND(AudioWorld);
-#undef LAGA_STAND
+LAGA_LATE(AnimWorld);
+LAGA_LATE(FigurePoser);
+LAGA_LATE(ParticleSystemWorld);
+LAGA_LATE(AudioWorld);
+#undef LAGA_LATE
 
 struct StepLog : FrameObserver {
     void step(FrameStep s) override { note(fmt::format("step {}", static_cast<int>(s))); }
@@ -192,10 +206,10 @@ TEST_F(FrameOrderTest, SystemMadeDuringAPhaseJoinsAtItsRow) {
                                                 "AudioWorld.afterLateUpdate"}));
 }
 
+/// A system with no hook and no row (one that overrode a hook without a row would not compile).
 struct Unlisted : SceneSystem {
     static constexpr std::string_view kSystemName = "Unlisted";
     explicit Unlisted(Scene&) {}
-    void beforeUpdate(float) override { note("Unlisted.beforeUpdate"); }
 };
 
 TEST_F(FrameOrderTest, SystemWithoutARowIsAMistake) {
@@ -203,7 +217,6 @@ TEST_F(FrameOrderTest, SystemWithoutARowIsAMistake) {
     f.scene->setWalkGuard(WalkGuard::Defer);
     f.scene->system<Unlisted>();
     f.frame();
-    EXPECT_EQ(std::count(log.begin(), log.end(), "Unlisted.beforeUpdate"), 0);
     EXPECT_TRUE(f.recorder->contains(
         "refused: the scene system \"Unlisted\" has no row in kSystemTable (Scene.h); it is "
         "made but never runs"));
