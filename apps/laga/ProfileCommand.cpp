@@ -4,6 +4,7 @@
 //   laga profile get KEY [--profile FILE]
 //   laga profile set KEY VALUE [--string] [--profile FILE]
 //
+// --profile may also come before `dump`, `get` or `set`, or before `profile`.
 // Without --profile, the file comes from LAGA_PROFILE or the XDG data folder (ProfilePath.h).
 //
 // Output of `dump`: one line per key, sorted by key, three fields split by tabs:
@@ -159,6 +160,9 @@ void addProfileCommand(CLI::App& app) {
     auto args = std::make_shared<ProfileArgs>();
     CLI::App* profile = app.add_subcommand("profile", "Read and change the player profile");
     profile->require_subcommand(1);
+    // Also before the action (`laga profile --profile F set ...`); the action's own option then
+    // takes it (OptionPlacement.h).
+    addProfileOption(*profile, *args);
 
     CLI::App* dumpCommand =
         profile->add_subcommand("dump", "Print every key as KEY<TAB>int|string<TAB>VALUE");

@@ -5,6 +5,7 @@
 #include <iostream>
 
 #include "Commands.h"
+#include "OptionPlacement.h"
 #include "Play.h"
 #include "content/GameContent.h"
 #include "runner/PlayerBot.h"
@@ -78,6 +79,9 @@ int main(int argc, char** argv) {
     app.add_option("--log", play.logFile, "Also write the debug log to FILE");
 
     laga::cli::addProfileCommand(app);
+    // Before any sub-command runs: an option written before its sub-command is honoured or
+    // refused, never silently dropped.
+    app.parse_complete_callback([&app] { laga::cli::placeOptionsBeforeSubcommand(app); });
 
     try {
         app.parse(argc, argv);
@@ -85,6 +89,10 @@ int main(int argc, char** argv) {
         return app.exit(e);
     }
     if (app.get_subcommands().empty()) {
+        if (!content.scene(play.scene)) {
+            std::cerr << "laga: " << laga::unknownSceneMessage(content, play.scene) << '\n';
+            return 2;
+        }
         play.launch = platformOption(playPlatform);
         return laga::cli::play(content, play);
     }
