@@ -232,12 +232,17 @@ TEST_F(RunFixture, AnActionAtTimeZeroMeetsStartedComponents) {
     EXPECT_EQ(fields("StatsUIOffline")["coin"], 777);
 }
 
-TEST_F(RunFixture, DigitKeysPlayTheEmotesAsInTheWindow) {
+TEST_F(RunFixture, KeysReachTheOnScreenControlsAsInTheWindow) {
     for (const char* digit : {"1", "2", "3", "4"}) {
         const std::string script = std::string(R"({"at":0.5,"key":")") + digit + "\"}";
         ASSERT_EQ(run(options("Offline", 0.55), script), 0) << digit;
         EXPECT_EQ(fields("Animator", "Player [Guest]")["state"], std::string("emot") + digit);
     }
+    const std::string heal =
+        R"({"at":0.3,"set":{"object":"tag:Player","component":"StatsOffline","field":"health","value":50}}
+{"at":0.5,"key":"H"})";
+    ASSERT_EQ(run(options("Offline", 0.55), heal), 0);
+    EXPECT_EQ(fields("StatsOffline")["health"], 80);
 }
 
 TEST_F(RunFixture, LoadSwitchesScenesAndTheWalletCarriesOver) {
