@@ -162,7 +162,7 @@ int simInWindow(const ContentRegistry& content, const RunOptions& options, bool 
             host->present();
         }
         runner.dump("end");
-    } catch (const RunError& e) {
+    } catch (const std::exception& e) {  // a RunError, or a failure the runner did not expect
         std::cerr << "laga sim: " << e.what() << '\n';
         return 2;
     }

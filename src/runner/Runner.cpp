@@ -263,13 +263,20 @@ int Runner::run() {
         }
         dump("end");
     } catch (const RunError& e) {
-        emit(json{{"t", game_ ? roundForOutput(game_->clock().time) : 0.0},
-                  {"event", "error"},
-                  {"text", e.what()}});
-        std::cerr << "laga sim: " << e.what() << '\n';
-        return 2;
+        return stop(e.what());
+    } catch (const std::exception& e) {
+        // Not a mistake of the script's: still a message and exit code 2, never an abort.
+        return stop(std::string("unexpected failure: ") + e.what());
     }
     return 0;
+}
+
+int Runner::stop(const std::string& why) {
+    emit(json{{"t", game_ ? roundForOutput(game_->clock().time) : 0.0},
+              {"event", "error"},
+              {"text", why}});
+    std::cerr << "laga sim: " << why << '\n';
+    return 2;
 }
 
 void Runner::dump(const char* why) {

@@ -80,6 +80,8 @@ public:
 
 private:
     void apply(const ScriptAction& a);
+    /// Reports why the run stopped (an "error" line and standard error); returns exit code 2.
+    int stop(const std::string& why);
     void applyChecked(const ScriptAction& a);
     void emit(nlohmann::json line);
     void hookScene(Scene& scene);
