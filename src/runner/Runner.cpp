@@ -167,17 +167,7 @@ void Runner::emit(json line) {
 }
 
 void Runner::begin() {
-    if (!options_.dumpPath.empty() && options_.dumpPath != "-") {
-        dumpFile_ = std::make_unique<std::ofstream>(options_.dumpPath);
-        if (!*dumpFile_) throw RunError("cannot write " + options_.dumpPath);
-    }
-    if (!haveScript_ && !options_.scriptPath.empty()) {
-        std::string error;
-        auto parsed = parseScript(readFile(options_.scriptPath), error);
-        if (!parsed) throw RunError(error);
-        actions_ = std::move(*parsed);
-    }
-    haveScript_ = true;
+    // The options first: a refused run touches no file.
     if (!std::isfinite(options_.dt) || options_.dt <= 0)
         throw RunError(
             fmt::format("--dt {} is not a frame length: give seconds above 0, such "
@@ -191,6 +181,17 @@ void Runner::begin() {
                                    options_.seconds, options_.dt, kMaxFrames));
     if (!content_.scene(options_.scene))
         throw RunError(unknownSceneMessage(content_, options_.scene));
+    if (!options_.dumpPath.empty() && options_.dumpPath != "-") {
+        dumpFile_ = std::make_unique<std::ofstream>(options_.dumpPath);
+        if (!*dumpFile_) throw RunError("cannot write " + options_.dumpPath);
+    }
+    if (!haveScript_ && !options_.scriptPath.empty()) {
+        std::string error;
+        auto parsed = parseScript(readFile(options_.scriptPath), error);
+        if (!parsed) throw RunError(error);
+        actions_ = std::move(*parsed);
+    }
+    haveScript_ = true;
 
     std::string error;
     const auto path = resolveProfilePath(options_.profilePath);
