@@ -2,6 +2,7 @@
 // reads and writes the profile store.
 
 #include <CLI/CLI.hpp>
+#include <cmath>
 #include <iostream>
 
 #include "Commands.h"
@@ -19,6 +20,16 @@ laga::LaunchOptions platformOption(const std::string& value) {
     if (value == "none") return {.android = false, .windows = false};
     return {.android = false, .windows = true};
 }
+
+/// Refuses a number that is negative, infinite or not a number.
+const CLI::Validator kFiniteNonNegative(
+    [](std::string& text) -> std::string {
+        double value = 0;
+        if (!CLI::detail::lexical_cast(text, value) || !std::isfinite(value) || value < 0)
+            return "must be a number, 0 or more: " + text;
+        return {};
+    },
+    "NUMBER >= 0");
 
 }  // namespace
 
@@ -72,10 +83,12 @@ int main(int argc, char** argv) {
     app.add_option("--screenshot", play.screenshot,
                    "Write a PNG of the window after --after seconds and quit");
     app.add_option("--after", play.after, "Game seconds before the screenshot")
+        ->check(kFiniteNonNegative)
         ->capture_default_str();
     app.add_flag("--timing", play.timing, "Print start-up and frame timings as JSON at the end");
     app.add_option("--enemies", play.extraEnemies,
-                   "Enemies added to the village (demos, measurements)");
+                   "Enemies added to the village (demos, measurements)")
+        ->check(CLI::Range(0, 1000));
     app.add_option("--log", play.logFile, "Also write the debug log to FILE");
 
     laga::cli::addProfileCommand(app);

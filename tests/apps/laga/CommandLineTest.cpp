@@ -106,6 +106,8 @@ TEST_F(CommandLine, AnOptionThatCannotApplyIsRefusedAndNothingRuns) {
         {{"--scene", "Nope"},
          "unknown scene \"Nope\"; the scenes are: Game, KickPage, Menu, Offline"},
         {{"sim", "--scene", "Nope"}, "the scenes are: Game, KickPage, Menu, Offline"},
+        {{"--screenshot", "x.png", "--after", "nan"}, "--after: must be a number, 0 or more"},
+        {{"--enemies", "-3"}, "not in range 0 to 1000"},
     };
     for (const Case& c : cases) {
         const Ran r = laga(c.args, dir);
