@@ -14,11 +14,13 @@
 // `get` prints the value as stored, followed by a newline.
 //
 // `set` stores a VALUE that is wholly a 32-bit decimal integer (such as 1000, -5 or +5) as an int
-// and anything else as a string; --string stores it as a string always. It saves at once.
+// and anything else as a string; --string stores it as a string always. It saves at once. A
+// decimal integer outside the 32-bit range is refused (exit 3) rather than kept as text.
 // A VALUE that starts with '-' and is not a number goes after `--`.
 //
 // Exit codes: 0 done; 1 `get` found no such key; 2 the profile file can't be used (the store's
-// message is printed on stderr). `dump` and `get` only read: they never create the file.
+// message is printed on stderr); 3 `set` was given a whole number that fits no int. `dump` and
+// `get` only read: they never create the file.
 
 #include <charconv>
 #include <filesystem>
@@ -40,6 +42,7 @@ namespace {
 
 constexpr int kExitNoSuchKey = 1;
 constexpr int kExitStoreError = 2;
+constexpr int kExitBadValue = 3;
 
 /// What the sub-commands read from the command line.
 struct ProfileArgs {
@@ -98,6 +101,15 @@ std::optional<int32_t> parseInt(const std::string& text) {
     return value;
 }
 
+/// Whether the whole text is a decimal integer of any size, with an optional sign.
+bool looksLikeInteger(const std::string& text) {
+    std::size_t i = (!text.empty() && (text[0] == '+' || text[0] == '-')) ? 1 : 0;
+    if (i == text.size()) return false;
+    for (; i < text.size(); ++i)
+        if (text[i] < '0' || text[i] > '9') return false;
+    return true;
+}
+
 void dump(const ProfileArgs& args) {
     auto store = openForReading(resolveProfilePath(args.file));
     for (const StoreEntry& entry : store->entries()) {
@@ -127,13 +139,18 @@ void get(const ProfileArgs& args) {
 }
 
 void set(const ProfileArgs& args) {
+    const std::optional<int32_t> number = args.forceString ? std::nullopt : parseInt(args.value);
+    if (!args.forceString && !number && looksLikeInteger(args.value)) {
+        std::cerr << "'" << args.value << "' does not fit a 32-bit int (-2147483648 to "
+                  << "2147483647); nothing was stored. Use --string to store it as text.\n";
+        throw CLI::RuntimeError(kExitBadValue);
+    }
     std::string error;
     auto store = SqliteProfileStore::open(resolveProfilePath(args.file), &error);
     if (!store) {
         std::cerr << error << '\n';
         throw CLI::RuntimeError(kExitStoreError);
     }
-    const std::optional<int32_t> number = args.forceString ? std::nullopt : parseInt(args.value);
     if (number) {
         store->setInt(args.key, *number);
     } else {

@@ -108,6 +108,7 @@ TEST_F(CommandLine, AnOptionThatCannotApplyIsRefusedAndNothingRuns) {
         {{"sim", "--scene", "Nope"}, "the scenes are: Game, KickPage, Menu, Offline"},
         {{"--screenshot", "x.png", "--after", "nan"}, "--after: must be a number, 0 or more"},
         {{"--enemies", "-3"}, "not in range 0 to 1000"},
+        {{"profile", "set", "coin", "10000000000", "--profile", f}, "does not fit a 32-bit int"},
     };
     for (const Case& c : cases) {
         const Ran r = laga(c.args, dir);
