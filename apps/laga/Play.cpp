@@ -162,8 +162,11 @@ int simInWindow(const ContentRegistry& content, const RunOptions& options, bool 
             host->present();
         }
         runner.dump("end");
-    } catch (const std::exception& e) {  // a RunError, or a failure the runner did not expect
+    } catch (const RunError& e) {
         std::cerr << "laga sim: " << e.what() << '\n';
+        return 2;
+    } catch (const std::exception& e) {  // a failure the runner did not expect: never an abort
+        std::cerr << "laga sim: unexpected failure: " << e.what() << '\n';
         return 2;
     }
     return 0;

@@ -15,12 +15,12 @@
 //
 // `set` stores a VALUE that is wholly a 32-bit decimal integer (such as 1000, -5 or +5) as an int
 // and anything else as a string; --string stores it as a string always. It saves at once. A
-// decimal integer outside the 32-bit range is refused (exit 3) rather than kept as text.
+// decimal integer outside the 32-bit range is refused with exit code 3, before the file is
+// opened, rather than kept as text.
 // A VALUE that starts with '-' and is not a number goes after `--`.
 //
 // Exit codes: 0 done; 1 `get` found no such key; 2 the profile file can't be used (the store's
-// message is printed on stderr); 3 `set` was given a whole number that fits no int. `dump` and
-// `get` only read: they never create the file.
+// message is printed on stderr). `dump` and `get` only read: they never create the file.
 
 #include <charconv>
 #include <filesystem>
@@ -138,19 +138,23 @@ void get(const ProfileArgs& args) {
     throw CLI::RuntimeError(kExitNoSuchKey);
 }
 
+/// Refuses, before anything is opened, a VALUE for `set` that is a whole number too large for an
+/// int: kept as text it would read as no number at all.
+void refuseOutOfRangeInt(const ProfileArgs& args) {
+    if (args.forceString || parseInt(args.value) || !looksLikeInteger(args.value)) return;
+    std::cerr << "'" << args.value << "' does not fit a 32-bit int (-2147483648 to "
+              << "2147483647); nothing was stored. Use --string to store it as text.\n";
+    throw CLI::RuntimeError(kExitBadValue);
+}
+
 void set(const ProfileArgs& args) {
-    const std::optional<int32_t> number = args.forceString ? std::nullopt : parseInt(args.value);
-    if (!args.forceString && !number && looksLikeInteger(args.value)) {
-        std::cerr << "'" << args.value << "' does not fit a 32-bit int (-2147483648 to "
-                  << "2147483647); nothing was stored. Use --string to store it as text.\n";
-        throw CLI::RuntimeError(kExitBadValue);
-    }
     std::string error;
     auto store = SqliteProfileStore::open(resolveProfilePath(args.file), &error);
     if (!store) {
         std::cerr << error << '\n';
         throw CLI::RuntimeError(kExitStoreError);
     }
+    const std::optional<int32_t> number = args.forceString ? std::nullopt : parseInt(args.value);
     if (number) {
         store->setInt(args.key, *number);
     } else {
@@ -200,7 +204,10 @@ void addProfileCommand(CLI::App& app) {
     setCommand->add_option("VALUE", args->value, "Value to store")->required();
     setCommand->add_flag("--string", args->forceString, "Store VALUE as a string even if numeric");
     addProfileOption(*setCommand, *args);
-    setCommand->callback([args] { set(*args); });
+    setCommand->callback([args] {
+        refuseOutOfRangeInt(*args);
+        set(*args);
+    });
 }
 
 }  // namespace laga::cli
