@@ -258,5 +258,27 @@ TEST_F(Village, EveryAnomalyStrikeOnceASecondLands) {
     EXPECT_EQ(stats->health, 100 - 3 * strikes) << strikes << " strikes";
 }
 
+TEST_F(Village, AFighterCriesOncePerAttack) {
+    EnemyAI& ai = *fighter->getComponent<EnemyAI>();
+    inFront(ai, 1.5f);
+    ai.player = avatar->transformRef();
+    const GameObject* cries = fighter->gameObject().findChild("AttackSounds");
+    ASSERT_NE(cries, nullptr);
+    float last = ai.lastAttackTime;
+    int attacks = 0;
+    for (int i = 0; i < 60 * 20; ++i) {
+        step();
+        if (ai.lastAttackTime != last) {
+            last = ai.lastAttackTime;
+            ++attacks;
+        }
+    }
+    int cried = 0;
+    for (const auto& [object, count] : sounds)
+        if (object->parent() == cries) cried += count;
+    EXPECT_GE(attacks, 5);
+    EXPECT_EQ(cried, attacks);
+}
+
 }  // namespace
 }  // namespace laga
