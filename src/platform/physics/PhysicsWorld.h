@@ -22,9 +22,8 @@
 // `onTriggerEnter(first)`. An object whose solid collider is entered by someone else's trigger
 // hears nothing, so a receiver that carries a solid body beside its receiving volume hears one
 // blow once. Parents are never told. Entries are delivered in a fixed order (the colliders'
-// enabling order). Disabling a collider
-// (or deactivating its object) drops its pairs, so enabling one that already overlaps gives a
-// new entry at the next step.
+// enabling order). Disabling a collider (or deactivating its object) drops its pairs, so
+// enabling one that already overlaps gives a new entry at the next step.
 //
 // Callbacks may disable colliders, deactivate or destroy objects and create new objects and
 // colliders. A collider disabled by a callback receives and causes no further entries from that
