@@ -274,6 +274,21 @@ TEST_F(RunFixture, BotPlaysAMatchAndTheStoreAgreesWithTheDisplay) {
     }
     EXPECT_EQ(livingFighters, 6);
     EXPECT_EQ(anomalies, 4);
+    // The anomalies took part: they chased, struck, died and were replaced.
+    auto isAnomaly = [](const json& e) {
+        return e["object"].get<std::string>().rfind("Anomaly", 0) == 0;
+    };
+    int chases = 0, strikes = 0, deaths = 0, replacements = 0;
+    for (const auto& e : events("anim")) {
+        chases += isAnomaly(e) && e["detail"] == "Run";
+        strikes += isAnomaly(e) && e["detail"] == "attack";
+    }
+    for (const auto& e : events("removed")) deaths += isAnomaly(e);
+    for (const auto& e : events("made")) replacements += isAnomaly(e) && e["t"] > 0;
+    EXPECT_GT(chases, 0);
+    EXPECT_GT(strikes, 0);
+    EXPECT_GT(deaths, 0);
+    EXPECT_EQ(replacements, deaths);
 }
 
 TEST(Script, BadLinesAreRefusedWithTheirNumber) {
