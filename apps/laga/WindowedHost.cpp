@@ -30,8 +30,10 @@ std::unique_ptr<WindowedHost> WindowedHost::open(const WindowedOptions& options)
     }
     host->renderer_ = std::move(*renderer);
     host->renderer_->setSettings(&host->renderSettings_);
-    host->audio_ = SdlAudioOutput::open(host->mixer_, &error);
-    if (!host->audio_) std::cerr << "laga: " << error << "; playing without sound\n";
+    if (auto audio = SdlAudioOutput::open(host->mixer_))
+        host->audio_ = std::move(*audio);
+    else
+        std::cerr << "laga: " << audio.error() << "; playing without sound\n";
     host->applySettings();
     host->renderer_->setOverlay([h = host.get()] { h->pauseMenu(); });
     return host;

@@ -186,9 +186,8 @@ void Runner::begin() {
         if (!*dumpFile_) throw RunError("cannot write " + options_.dumpPath);
     }
     if (!haveScript_ && !options_.scriptPath.empty()) {
-        std::string error;
-        auto parsed = parseScript(readFile(options_.scriptPath), error);
-        if (!parsed) throw RunError(error);
+        auto parsed = parseScript(readFile(options_.scriptPath));
+        if (!parsed) throw RunError(parsed.error());
         actions_ = std::move(*parsed);
     }
     haveScript_ = true;
@@ -410,8 +409,8 @@ void Runner::applyChecked(const ScriptAction& a) {
     } else if (a.kind == "set") {
         args.needObject({"object", "component", "field", "value"});
         Component& c = componentOn(select(args.string("object")), args.string("component"));
-        std::string error;
-        if (!setField(c, args.string("field"), v["value"], error)) throw RunError(error);
+        if (Status set = setField(c, args.string("field"), v["value"]); !set)
+            throw RunError(set.error());
     } else if (a.kind == "touch") {
         args.needObject({"object", "tag"});
         GameObject& target = select(args.string("object"));
