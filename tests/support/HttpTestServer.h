@@ -10,6 +10,8 @@
 
 #include <atomic>
 #include <chrono>
+#include <map>
+#include <mutex>
 #include <string>
 #include <thread>
 
@@ -21,7 +23,13 @@ public:
     httplib::Server server;
 
     void start() {
-        server.set_logger([this](const httplib::Request&, const httplib::Response& res) {
+        // One request per connection: a stop then never waits for an idle kept-alive client.
+        server.set_keep_alive_max_count(1);
+        server.set_logger([this](const httplib::Request& req, const httplib::Response& res) {
+            {
+                std::lock_guard lock(pathsMutex_);
+                ++paths_[req.path];
+            }
             ++hits;
             notModified += res.status == 304;
         });
@@ -40,12 +48,19 @@ public:
     }
     /// Requests answered so far.
     std::atomic<int> hits{0};
+    /// Requests answered on `path`.
+    int hitsOn(const std::string& path) {
+        std::lock_guard lock(pathsMutex_);
+        return paths_[path];
+    }
     /// Of them, answered 304 Not Modified.
     std::atomic<int> notModified{0};
 
 private:
     int port_ = 0;
     std::thread thread_;
+    std::mutex pathsMutex_;
+    std::map<std::string, int> paths_;
 };
 
 /// A listening socket whose connections are accepted by the kernel and never answered.
