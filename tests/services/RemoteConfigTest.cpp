@@ -180,6 +180,7 @@ TEST(RemoteConfig, AComponentRemovedBeforeTheFetchCompletesIsNotCalled) {
     EXPECT_FALSE(w.store.hasKey("tampilkan_ads"));
     EXPECT_FALSE(w.active(kUpdate));
     EXPECT_EQ(w.config->getFloat("game_version"), 2) << "the service itself took the answer";
+    EXPECT_EQ(w.config->subscribers(), 0u) << "the subscription ended with the component";
 }
 
 /// Faults on the wire: the good configuration first, then one fault. None completes the fetch;

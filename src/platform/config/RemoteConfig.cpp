@@ -78,6 +78,8 @@ void RemoteConfig::expect(std::span<const ConfigKey> keys) {
 }
 
 void RemoteConfig::onFetchCompleted(Recipient to, FetchHandler handler) {
+    // Each menu load subscribes anew; the subscriptions of removed components end here too.
+    std::erase_if(handlers_, [](const auto& h) { return !h.first.alive(); });
     handlers_.emplace_back(std::move(to), std::move(handler));
 }
 

@@ -64,7 +64,8 @@ public:
     void expect(std::span<const ConfigKey> keys);
 
     /// Subscribes `handler` to the fetch-completed event while `to` is alive; a subscription
-    /// whose recipient has gone is dropped.
+    /// whose recipient has gone is never called and is dropped at the next subscription or
+    /// event.
     void onFetchCompleted(Recipient to, FetchHandler handler);
     /// Requests a fetch with the user's and the app's attributes (sent with it). Completed
     /// fetches raise the event on the game thread; failed ones raise nothing.
