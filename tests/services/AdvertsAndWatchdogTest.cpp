@@ -1,6 +1,7 @@
 // House adverts and the connectivity watchdog of the menu, against real local servers.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 
@@ -96,7 +97,9 @@ TEST(Adverts, AFailedLoadLogsOneErrorAndIsNotRetried) {
     EXPECT_TRUE(w->recorder->contains("AdMob initialized. id : "));
     EXPECT_EQ(w->ads->loadsRequested(), 1) << "the load is tried with the empty unit";
     ASSERT_EQ(w->logged("Interstitial ad failed to load: "), 1);
-    const LogLine& line = w->recorder->lines.back();
+    const LogLine& line = *std::find_if(
+        w->recorder->lines.begin(), w->recorder->lines.end(),
+        [](const LogLine& l) { return l.text.starts_with("Interstitial ad failed to load: "); });
     EXPECT_EQ(line.level, LogLevel::Error);
     EXPECT_NE(line.text.find("no advert for the unit"), std::string::npos) << line.text;
     EXPECT_EQ(w->scene().findByName("Interstitial"), nullptr);
