@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/core/Log.h"
 
 namespace laga {
@@ -104,15 +106,27 @@ void RemoteConfig::fetch(const ConfigAttributes& user, const ConfigAttributes& a
                [this](const HttpResponse& r) { onAnswer(r); });
 }
 
-std::string RemoteConfig::check(const json& values) const {
-    if (!values.is_object()) return "the answer is not a JSON object";
+std::variant<RemoteConfig::Values, std::string> RemoteConfig::parse(const std::string& body) const {
+    const json j = json::parse(body, nullptr, false);
+    if (j.is_discarded()) return std::string("the answer is not valid JSON");
+    if (!j.is_object()) return std::string("the answer is not a JSON object");
     for (const auto& [name, type] : expected_) {
-        auto it = values.find(name);
-        if (it != values.end() && !fits(*it, type))
+        auto it = j.find(name);
+        if (it != j.end() && !fits(*it, type))
             return fmt::format("the key \"{}\" should be {} but is {}", name, typeName(type),
                                it->type_name());
     }
-    return {};
+    Values values;
+    for (const auto& [key, v] : j.items()) {
+        if (v.is_boolean())
+            values.emplace(key, v.get<bool>());
+        else if (v.is_number())
+            values.emplace(key, v.get<double>());
+        else if (v.is_string())
+            values.emplace(key, v.get<std::string>());
+        // Other values (lists, objects, null) belong to no typed read; they are left out.
+    }
+    return values;
 }
 
 void RemoteConfig::onAnswer(const HttpResponse& r) {
@@ -138,16 +152,12 @@ void RemoteConfig::onAnswer(const HttpResponse& r) {
         refuse(fmt::format("unexpected status {}", r.status));
         return;
     }
-    json values = json::parse(r.body, nullptr, false);
-    if (values.is_discarded()) {
-        refuse("the answer is not valid JSON");
+    auto parsed = parse(r.body);
+    if (auto* why = std::get_if<std::string>(&parsed)) {
+        refuse(*why);
         return;
     }
-    if (const std::string why = check(values); !why.empty()) {
-        refuse(why);
-        return;
-    }
-    values_ = std::move(values);
+    values_ = std::move(std::get<Values>(parsed));
     etag_ = r.header("etag");
     complete({.status = 200, .fromCache = false});
 }
@@ -162,17 +172,20 @@ void RemoteConfig::complete(const ConfigFetchResponse& response) {
 
 float RemoteConfig::getFloat(std::string_view key, float fallback) const {
     auto it = values_.find(key);
-    return it != values_.end() && it->is_number() ? it->get<float>() : fallback;
+    const double* v = it != values_.end() ? std::get_if<double>(&it->second) : nullptr;
+    return v ? static_cast<float>(*v) : fallback;
 }
 
 std::string RemoteConfig::getString(std::string_view key, std::string_view fallback) const {
     auto it = values_.find(key);
-    return it != values_.end() && it->is_string() ? it->get<std::string>() : std::string(fallback);
+    const std::string* v = it != values_.end() ? std::get_if<std::string>(&it->second) : nullptr;
+    return v ? *v : std::string(fallback);
 }
 
 bool RemoteConfig::getBool(std::string_view key, bool fallback) const {
     auto it = values_.find(key);
-    return it != values_.end() && it->is_boolean() ? it->get<bool>() : fallback;
+    const bool* v = it != values_.end() ? std::get_if<bool>(&it->second) : nullptr;
+    return v ? *v : fallback;
 }
 
 }  // namespace laga

@@ -12,9 +12,8 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <variant>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "platform/http/HttpClient.h"
 
@@ -83,8 +82,11 @@ public:
 private:
     void onAnswer(const HttpResponse& r);
     void complete(const ConfigFetchResponse& response);
-    /// An English reason why `values` can't be taken, or empty.
-    [[nodiscard]] std::string check(const nlohmann::json& values) const;
+    /// A value of the configuration: a number, a text or a flag.
+    using Value = std::variant<double, std::string, bool>;
+    using Values = std::map<std::string, Value, std::less<>>;
+    /// The values of `body`, or an English reason why it can't be taken.
+    [[nodiscard]] std::variant<Values, std::string> parse(const std::string& body) const;
 
     HttpClient& http_;
     Log& log_;
@@ -93,8 +95,8 @@ private:
     bool initialized_ = false;
     std::vector<std::pair<std::string, ConfigType>> expected_;
     std::vector<std::pair<Recipient, FetchHandler>> handlers_;
-    nlohmann::json values_ = nlohmann::json::object();  ///< the last good answer
-    std::string etag_;                                  ///< its tag
+    Values values_;     ///< the last good answer
+    std::string etag_;  ///< its tag
 };
 
 }  // namespace laga
