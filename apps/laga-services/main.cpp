@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <iostream>
 
-#include "services/ServiceRoutes.h"
+#include "server/services/ServiceRoutes.h"
 
 namespace {
 httplib::Server* running = nullptr;
@@ -21,7 +21,7 @@ int main(int argc, char** argv) {
     CLI::App app{"Laga Kampung services: remote configuration and house adverts over HTTP"};
     std::string data = "server/data";
     std::string host = "127.0.0.1";
-    int port = 7780;
+    int port = 8080;
     app.add_option("--data", data, "Folder holding config.json")->capture_default_str();
     app.add_option("--host", host, "Address to listen on")->capture_default_str();
     app.add_option("--port", port, "Port to listen on")->capture_default_str();

@@ -1,4 +1,4 @@
-#include "services/ServiceRoutes.h"
+#include "server/services/ServiceRoutes.h"
 
 #include <fmt/format.h>
 #include <httplib.h>

@@ -15,7 +15,7 @@ class Log;
 
 class WebServices {
 public:
-    /// `baseUrl` is the service address ("http://127.0.0.1:7780"); `/config` and
+    /// `baseUrl` is the service address ("http://127.0.0.1:8080"); `/config` and
     /// `/ads/interstitial` hang below it. `log` must outlive this.
     WebServices(const std::string& baseUrl, Log& log, HttpLimits limits = {});
     /// Provides the HTTP client, the configuration and the advert client.

@@ -9,7 +9,7 @@
 #include "platform/ui/Picture.h"
 #include "services/AdMobInterstitial.h"
 #include "services/InternetChecker.h"
-#include "services/ServiceRoutes.h"
+#include "server/services/ServiceRoutes.h"
 #include "support/HttpTestServer.h"
 #include "support/ServicesWorld.h"
 

@@ -6,7 +6,7 @@
 #include <thread>
 
 #include "services/Control_Version.h"
-#include "services/ServiceRoutes.h"
+#include "server/services/ServiceRoutes.h"
 #include "support/HttpTestServer.h"
 #include "support/ServicesWorld.h"
 
