@@ -3,10 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <optional>
 #include <thread>
 
-#include "services/Control_Version.h"
 #include "server/services/ServiceRoutes.h"
+#include "services/Control_Version.h"
 #include "support/HttpTestServer.h"
 #include "support/ServicesWorld.h"
 
@@ -181,6 +182,33 @@ TEST(RemoteConfig, AComponentRemovedBeforeTheFetchCompletesIsNotCalled) {
     EXPECT_FALSE(w.active(kUpdate));
     EXPECT_EQ(w.config->getFloat("game_version"), 2) << "the service itself took the answer";
     EXPECT_EQ(w.config->subscribers(), 0u) << "the subscription ended with the component";
+}
+
+TEST(RemoteConfig, TheServerPublishesTheFileAsItIsNowAndOnlyWhenItIsValid) {
+    Served served;
+    HttpClient http(test::kQuickLimits);
+    const auto get = [&](const std::string& etag = "") {
+        std::optional<HttpResponse> got;
+        HttpRequest req{.url = served.server.url("/config")};
+        if (!etag.empty()) req.headers.push_back({"If-None-Match", etag});
+        http.send(req, Recipient{}, [&](const HttpResponse& r) { got = r; });
+        while (!got) {
+            http.poll();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return *got;
+    };
+    EXPECT_EQ(get().status, 404) << "nothing published yet";
+    served.dir.write("config.json", R"({"game_version": 1})");
+    const HttpResponse first = get();
+    ASSERT_EQ(first.status, 200);
+    EXPECT_EQ(get(first.header("etag")).status, 304);
+    served.dir.write("config.json", R"({"game_version": 2})");
+    const HttpResponse edited = get(first.header("etag"));
+    EXPECT_EQ(edited.status, 200) << "an edit is published at once";
+    EXPECT_NE(edited.header("etag"), first.header("etag"));
+    served.dir.write("config.json", R"({"game_version": 2,)");
+    EXPECT_EQ(get(edited.header("etag")).status, 500) << "a broken file is not served";
 }
 
 /// Faults on the wire: the good configuration first, then one fault. None completes the fetch;
