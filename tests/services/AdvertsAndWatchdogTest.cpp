@@ -7,9 +7,9 @@
 
 #include "platform/ads/InterstitialPanel.h"
 #include "platform/ui/Picture.h"
+#include "server/services/ServiceRoutes.h"
 #include "services/AdMobInterstitial.h"
 #include "services/InternetChecker.h"
-#include "server/services/ServiceRoutes.h"
 #include "support/HttpTestServer.h"
 #include "support/ServicesWorld.h"
 
@@ -23,6 +23,9 @@ struct AdServer {
         server::mountServiceRoutes(server.server, dir.path);
         server.server.Get("/probe/(\\d+)", [](const httplib::Request& req, httplib::Response& res) {
             res.status = std::stoi(req.matches[1]);
+        });
+        server.server.Get("/probe-to-file", [](const httplib::Request&, httplib::Response& res) {
+            res.set_redirect("file:///etc/passwd");
         });
         server.start();
     }
@@ -149,6 +152,7 @@ TEST(Watchdog, ThePanelShowsExactlyWhenTheLastProbeFailed) {
         {"204", "/probe/204", false},
         {"404", "/probe/404", true},
         {"500", "/probe/500", true},
+        {"an answer that can't be taken (data-processing error)", "/probe-to-file", false},
         {"no route to the site", "http://127.0.0.1:" + std::to_string(closed) + "/", true},
     };
     for (const Case& c : cases) {
