@@ -117,6 +117,7 @@ std::vector<Ref<GameObject>> buildStage(Scene& scene, GameObject& stage, int ind
     cam.addComponent<Camera>();
     std::vector<Ref<GameObject>> previews;
     const auto add = [&](GameObject& stand) {
+        stand.setName(stand.name() + std::to_string(previews.size()));
         stand.transform().localRotation = Quat::euler(0, 180);
         stand.setActive(false);
         previews.push_back(stand.ref());

@@ -23,7 +23,8 @@ void Loadout::readStoredIndices() {
 }
 
 void Loadout::applyMaterial(MeshRenderer* renderer, const std::vector<MaterialRef>& list,
-                            int32_t index, int32_t& loggedBad, std::string_view slot) {
+                            int32_t index, std::optional<int32_t>& loggedBad,
+                            std::string_view slot) {
     if (!renderer || list.empty()) return;
     const bool inRange = index >= 0 && index < static_cast<int32_t>(list.size());
     if (!inRange && loggedBad != index) {
@@ -43,18 +44,22 @@ void Loadout::applyMaterials() {
 }
 
 void Loadout::applyHead() {
+    headApplied_ = true;
     showOnly(hiasanKepalaS, hiasanKepala);
     lastHiasanKepala = hiasanKepala;
 }
 
 void Loadout::applyWeapon() {
+    weaponApplied_ = true;
     showOnly(senjataS, senjata);
     lastSenjata = senjata;
 }
 
 void Loadout::applyChangedObjects() {
-    if (hiasanKepala != lastHiasanKepala) applyHead();
-    if (senjata != lastSenjata) applyWeapon();
+    // The -1 start makes the first frame apply any stored index but -1 itself; a stored -1
+    // would otherwise leave every object of the slot as the figure was built (all shown).
+    if (hiasanKepala != lastHiasanKepala || !headApplied_) applyHead();
+    if (senjata != lastSenjata || !weaponApplied_) applyWeapon();
 }
 
 void Loadout::reflectLoadout(FieldVisitor& v, std::string_view weaponListName) {

@@ -5,6 +5,7 @@
 // networked Skin; they differ only in when they read the profile and what they re-apply.
 
 #include <cstdint>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -46,7 +47,8 @@ protected:
     void applyHead();
     /// As `applyHead` for the weapon and `lastSenjata`.
     void applyWeapon();
-    /// Applies the head and weapon slots whose index differs from the one last applied.
+    /// Applies the head and weapon slots whose index differs from the one last applied, and
+    /// both on the first call whatever the index (a stored -1 too).
     void applyChangedObjects();
     /// Lists the loadout fields in their declared order; `weaponListName` is how the weapon
     /// list is called on this component ("senjataS", or "SenjataS" on Skin_Local).
@@ -54,9 +56,11 @@ protected:
 
 private:
     void applyMaterial(MeshRenderer* renderer, const std::vector<MaterialRef>& list, int32_t index,
-                       int32_t& loggedBad, std::string_view slot);
-    int32_t loggedBadSarung_ = -1;  // the out-of-range index last logged, or -1
-    int32_t loggedBadBaju_ = -1;
+                       std::optional<int32_t>& loggedBad, std::string_view slot);
+    std::optional<int32_t> loggedBadSarung_;  // the out-of-range index last logged
+    std::optional<int32_t> loggedBadBaju_;
+    bool headApplied_ = false;  // the head slot has been applied at least once
+    bool weaponApplied_ = false;
 };
 
 }  // namespace laga
