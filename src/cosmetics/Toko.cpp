@@ -32,6 +32,12 @@ void Toko::start() {
     begun_ = true;
     koin = readInt(*this, keys::coin);
     selectedIndex = readInt(*this, slot_.startKey);
+    if (count() > 0 && (selectedIndex < 0 || selectedIndex >= count())) {
+        // Nothing in the game writes this key; a bad value opens at the first item.
+        log().warning(std::string(slot_.startKey) + " " + std::to_string(selectedIndex) +
+                      " is not an item of " + std::string(typeName()) + "; showing item 0");
+        selectedIndex = 0;
+    }
     display();
     refresh();
 }

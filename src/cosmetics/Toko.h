@@ -43,6 +43,8 @@ public:
     /// Shown for a moment when a purchase is refused (it hides itself); may be empty.
     Ref<GameObject> refusalNotice;
 
+    /// Reads the balance and the starting item (item 0 when the stored one is not in the
+    /// list), then shows it.
     void start() override;
     /// Opening the shop again reads the balance afresh, so purchases made elsewhere show.
     void onEnable() override;

@@ -253,6 +253,14 @@ TEST_F(Shopping, BrowsingWrapsBothWaysAndAFreshProfileOffersItemZero) {
     EXPECT_FALSE(active("StageSarung/StandSarung9", 2));
 }
 
+TEST_F(Shopping, TheStartingItemKeyPicksTheItemShownFirst) {
+    prepare({{"skinTerpilihBaju", 3}, {"skinTerpilihSarung", -5}, {"senjataTerpilih", 40}});
+    play("Menu", {"open", "dump", "TokoBaju", "dump", "TokoSenjata", "next"});
+    EXPECT_EQ(text(kSide + "NamaItem", 0), "Sarung Batik Sogan") << "-5 opens at item 0";
+    EXPECT_EQ(text("MenuCanvas/TokoBaju/Side/NamaItem", 1), "Kebaya Putih");
+    EXPECT_EQ(text("MenuCanvas/TokoSenjata/Side/NamaItem"), "Keris") << "40 opened at item 0";
+}
+
 TEST_F(Shopping, APurchaseShowsInTheOtherShopsAndBackInTheMenu) {
     // The clothes shop is opened first, then the sarong shop spends 400 of the 1000 coins.
     play("Menu", {"open", "TokoBaju", "TokoSarung", "next", "next", "next", "next", "buy",
