@@ -97,11 +97,14 @@ inline constexpr SystemSlot kSystemTable[] = {
     {"PhysicsWorld", SystemPhase::Physics},
     // step 5: agents steer along their paths before the components read their velocities.
     {"NavWorld", SystemPhase::BeforeUpdate},
+    // step 5: the HTTP client's completions are delivered just before the components' update.
+    {"HttpPump", SystemPhase::BeforeUpdate},
     // step 8: animation states advance (their events fire), then figures take their poses
     // from them, effects move their particles, and the mixer starts what this frame played.
     {"AnimWorld", SystemPhase::AfterLateUpdate},
     {"FigurePoser", SystemPhase::AfterLateUpdate},
     {"ParticleSystemWorld", SystemPhase::AfterLateUpdate},
+    {"FloatingTexts", SystemPhase::AfterLateUpdate},
     {"AudioWorld", SystemPhase::AfterLateUpdate},
     // step 9: the network layer compares synchronised fields and sends them, with the poses
     // and transforms the frame ended with.
@@ -240,30 +243,34 @@ public:
             requires { T::kSystemName; },
             "a scene system declares static constexpr std::string_view kSystemName "
             "and has rows in kSystemTable (Scene.h)");
-        static_assert(
-            !overridesHook<T>(SystemPhase::NetReceive) ||
-                hasRow(T::kSystemName, SystemPhase::NetReceive),
-            "the system overrides applyNetwork but has no NetReceive row in kSystemTable");
-        static_assert(
-            !overridesHook<T>(SystemPhase::Physics) || hasRow(T::kSystemName, SystemPhase::Physics),
-            "the system overrides fixedStep but has no Physics row in kSystemTable");
-        static_assert(!overridesHook<T>(SystemPhase::BeforeUpdate) ||
-                          hasRow(T::kSystemName, SystemPhase::BeforeUpdate),
-                      "the system overrides beforeUpdate but has no BeforeUpdate row in "
-                      "kSystemTable");
-        static_assert(!overridesHook<T>(SystemPhase::AfterLateUpdate) ||
-                          hasRow(T::kSystemName, SystemPhase::AfterLateUpdate),
-                      "the system overrides afterLateUpdate but has no AfterLateUpdate row in "
-                      "kSystemTable (sending synchronised fields is sendNetwork, phase NetSend)");
-        static_assert(
-            !overridesHook<T>(SystemPhase::NetSend) || hasRow(T::kSystemName, SystemPhase::NetSend),
-            "the system overrides sendNetwork but has no NetSend row in kSystemTable");
+        if constexpr (requires { T::kSystemName; }) {
+            static_assert(
+                !overridesHook<T>(SystemPhase::NetReceive) ||
+                    hasRow(T::kSystemName, SystemPhase::NetReceive),
+                "the system overrides applyNetwork but has no NetReceive row in kSystemTable");
+            static_assert(!overridesHook<T>(SystemPhase::Physics) ||
+                              hasRow(T::kSystemName, SystemPhase::Physics),
+                          "the system overrides fixedStep but has no Physics row in kSystemTable");
+            static_assert(!overridesHook<T>(SystemPhase::BeforeUpdate) ||
+                              hasRow(T::kSystemName, SystemPhase::BeforeUpdate),
+                          "the system overrides beforeUpdate but has no BeforeUpdate row in "
+                          "kSystemTable");
+            static_assert(
+                !overridesHook<T>(SystemPhase::AfterLateUpdate) ||
+                    hasRow(T::kSystemName, SystemPhase::AfterLateUpdate),
+                "the system overrides afterLateUpdate but has no AfterLateUpdate row in "
+                "kSystemTable (sending synchronised fields is sendNetwork, phase NetSend)");
+            static_assert(
+                !overridesHook<T>(SystemPhase::NetSend) ||
+                    hasRow(T::kSystemName, SystemPhase::NetSend),
+                "the system overrides sendNetwork but has no NetSend row in kSystemTable");
+        }
         auto key = std::type_index(typeid(T));
         auto it = systemIndex_.find(key);
         if (it != systemIndex_.end()) return static_cast<T&>(*it->second);
         auto made = std::make_unique<T>(*this);
         T& ref = *made;
-        addSystem(std::move(made), T::kSystemName);
+        addSystem(std::move(made), systemName<T>());
         systemIndex_[key] = &ref;
         return ref;
     }
@@ -349,6 +356,14 @@ private:
         long order;
     };
 
+    /// T's kSystemName (empty without one, which `system` refuses at compile time).
+    template <class T>
+    static constexpr std::string_view systemName() {
+        if constexpr (requires { T::kSystemName; })
+            return T::kSystemName;
+        else
+            return {};
+    }
     /// True when kSystemTable has a row for system `name` in `phase`.
     static constexpr bool hasRow(std::string_view name, SystemPhase phase) {
         for (const SystemSlot& slot : kSystemTable)
