@@ -63,6 +63,7 @@ int coinInFile(const std::filesystem::path& profile) {
 }
 
 struct KilledRun {
+    bool duringPlay = false;  ///< the delay counts from the first coin, not from the start
     int delayMs = 0;
     int before = 0;                ///< coins in the file when the game started
     int paidBeforeLastSecond = 0;  ///< coins the game paid more than a second before the kill
@@ -79,11 +80,18 @@ TEST(KilledGame, LosesAtMostTheLastSecondAndNeverDamagesTheProfile) {
     const auto script = writePayingScript(folder);
     constexpr int kLanes = 4;  // profiles killed side by side, to keep the test short
     constexpr int kRunsPerLane = 3;
+    // A third of the kills come at start-up (the file being opened, made or converted), the
+    // rest during play, counted from the first coin the game reports.
     std::mt19937 random(std::random_device{}());
-    std::uniform_int_distribution<int> delay(50, 2200);
+    std::uniform_int_distribution<int> startDelay(20, 600);
+    std::uniform_int_distribution<int> playDelay(200, 2200);
     std::vector<std::vector<KilledRun>> lanes(kLanes, std::vector<KilledRun>(kRunsPerLane));
-    for (auto& lane : lanes)
-        for (KilledRun& run : lane) run.delayMs = delay(random);
+    for (auto& lane : lanes) {
+        for (size_t r = 0; r < lane.size(); ++r) {
+            lane[r].duringPlay = r % 3 != 0;
+            lane[r].delayMs = lane[r].duringPlay ? playDelay(random) : startDelay(random);
+        }
+    }
 
     std::vector<std::thread> threads;
     for (int l = 0; l < kLanes; ++l) {
@@ -93,6 +101,7 @@ TEST(KilledGame, LosesAtMostTheLastSecondAndNeverDamagesTheProfile) {
             for (KilledRun& run : lanes[l]) {
                 run.before = coinInFile(profile);
                 test::GameProcess game(villageRun(script, profile));
+                if (run.duringPlay) game.readUntilLine(kPaidLine, Clock::now() + 30s);
                 game.readUntil(Clock::now() + std::chrono::milliseconds(run.delayMs));
                 game.signal(SIGKILL);
                 const auto killed = Clock::now();
@@ -100,7 +109,10 @@ TEST(KilledGame, LosesAtMostTheLastSecondAndNeverDamagesTheProfile) {
                 run.paidBeforeLastSecond = paidBy(game, killed - 1s);
                 run.paid = paidBy(game, killed);
 
-                run.integrity = test::RawDatabase(profile, true).exec("PRAGMA integrity_check");
+                run.integrity =
+                    std::filesystem::exists(profile)
+                        ? test::RawDatabase(profile, true).exec("PRAGMA integrity_check")
+                        : "ok";  // killed before it made the file
                 test::GameProcess get({"profile", "get", "coin", "--profile", profile.string()});
                 run.getExit = get.wait();
                 run.getOutput = get.lines().empty() ? "" : get.lines().front().text;
@@ -115,7 +127,8 @@ TEST(KilledGame, LosesAtMostTheLastSecondAndNeverDamagesTheProfile) {
     int lostAtMost = 0;
     for (const auto& lane : lanes) {
         for (const KilledRun& run : lane) {
-            SCOPED_TRACE("killed after " + std::to_string(run.delayMs) + " ms");
+            SCOPED_TRACE("killed " + std::to_string(run.delayMs) + " ms after " +
+                         (run.duringPlay ? "the first coin" : "the start"));
             ++runs;
             EXPECT_EQ(run.exit, 128 + SIGKILL);
             EXPECT_EQ(run.integrity, "ok");
@@ -169,14 +182,20 @@ TEST(SecondGame, IsRefusedAtStartWhileTheToolsStillRead) {
         << second.errors();
 
     test::GameProcess get({"profile", "get", "coin", "--profile", profile.string()});
-    EXPECT_EQ(get.wait(), 0) << get.errors();
+    const int getExit = get.wait();
     test::GameProcess dump({"profile", "dump", "--profile", profile.string()});
-    EXPECT_EQ(dump.wait(), 0) << dump.errors();
-    ASSERT_FALSE(dump.lines().empty());
-    EXPECT_EQ(dump.lines().front().text.rfind("coin\tint\t", 0), 0u) << dump.lines().front().text;
+    const int dumpExit = dump.wait();
 
     first.signal(SIGTERM);
     EXPECT_EQ(first.wait(), 128 + SIGTERM);
+    std::string firstErrors;  // what the first game logged as errors, to explain a failure
+    for (const auto& line : first.lines())
+        if (line.text.find("\"level\":\"error\"") != std::string::npos)
+            firstErrors += line.text + '\n';
+    EXPECT_EQ(getExit, 0) << get.errors() << firstErrors;
+    EXPECT_EQ(dumpExit, 0) << dump.errors();
+    ASSERT_FALSE(dump.lines().empty()) << firstErrors;
+    EXPECT_EQ(dump.lines().front().text.rfind("coin\tint\t", 0), 0u) << dump.lines().front().text;
 }
 
 TEST(MenuOnAProfileWithACoinOfAnotherType, LeavesTheValueAndSaysSo) {
