@@ -91,7 +91,9 @@ public:
             if (l.text.find(part) != std::string::npos) return true;
         return false;
     }
-    void signal(int number) { kill(pid_, number); }
+    void signal(int number) {
+        if (pid_ > 0 && status_ < 0) kill(pid_, number);  // never a pid of -1 (every process)
+    }
     /// Reads the rest of the output and waits for the exit: the exit code, or 128 + the signal
     /// that ended the process.
     int wait() {

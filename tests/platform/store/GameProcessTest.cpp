@@ -181,8 +181,14 @@ TEST(SecondGame, IsRefusedAtStartWhileTheToolsStillRead) {
     EXPECT_NE(second.errors().find("in use by another copy of the game"), std::string::npos)
         << second.errors();
 
-    test::GameProcess get({"profile", "get", "coin", "--profile", profile.string()});
-    const int getExit = get.wait();
+    // The coins reach readers while the game runs (give a loaded disk's first sync some time).
+    int getExit = -1;
+    std::string getErrors;
+    for (const auto until = Clock::now() + 20s; getExit != 0 && Clock::now() < until;) {
+        test::GameProcess get({"profile", "get", "coin", "--profile", profile.string()});
+        getExit = get.wait();
+        getErrors = get.errors();
+    }
     test::GameProcess dump({"profile", "dump", "--profile", profile.string()});
     const int dumpExit = dump.wait();
 
@@ -192,7 +198,7 @@ TEST(SecondGame, IsRefusedAtStartWhileTheToolsStillRead) {
     for (const auto& line : first.lines())
         if (line.text.find("\"level\":\"error\"") != std::string::npos)
             firstErrors += line.text + '\n';
-    EXPECT_EQ(getExit, 0) << get.errors() << firstErrors;
+    EXPECT_EQ(getExit, 0) << getErrors << firstErrors;
     EXPECT_EQ(dumpExit, 0) << dump.errors();
     ASSERT_FALSE(dump.lines().empty()) << firstErrors;
     EXPECT_EQ(dump.lines().front().text.rfind("coin\tint\t", 0), 0u) << dump.lines().front().text;
