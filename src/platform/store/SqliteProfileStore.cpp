@@ -563,9 +563,9 @@ SqliteProfileStore::~SqliteProfileStore() {
         // The writer made its last attempt; what it could not commit is lost now, so say so.
         if (!pending_.empty()) {
             std::fprintf(stderr,
-                         "laga: %s The values written since the last successful save are "
-                         "lost.\n",
-                         failure_.c_str());
+                         "laga: The profile file '%s' was closed before what was written since "
+                         "its last successful save could be saved; that is lost. (%s)\n",
+                         path_.c_str(), failure_.c_str());
         }
     }
     sqlite3_finalize(upsert_);
@@ -687,6 +687,8 @@ void SqliteProfileStore::runWriter() {
             wake_.wait(lock, [&] { return stop_ || !pending_.empty(); });
             continue;
         }
+        // At the end, a try that just failed with nothing written since is not repeated.
+        if (stop_ && failing_ && failedAt_ == written_) break;
         if (failing_ && !urgent_) {
             // Waits out the pause after a failure unless a flush or the end asks for a try now;
             // what is written meanwhile joins the next try.

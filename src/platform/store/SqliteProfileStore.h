@@ -26,9 +26,9 @@ struct SqliteStoreOptions {
     /// Open an existing file for reading only (dumps, tools); the file must exist. Writing to
     /// such a store is a programmer's mistake. Reading works while a game writes the file.
     bool readOnly = false;
-    /// How long one commit waits for another program's lock before it fails, in milliseconds
-    /// (off the game thread).
-    int busyTimeoutMs = 2000;
+    /// How long one commit waits for another program's lock before it fails and is retried
+    /// (see `retryMs`), in milliseconds; the writer waits, not the game.
+    int busyTimeoutMs = 500;
     /// After a failed commit, how long the writer waits before it tries again, in milliseconds.
     int retryMs = 1000;
     /// Let writes replace a value the game cannot read (see `unreadable`); for the

@@ -1,6 +1,6 @@
 // The profile as a player meets it: the real game (`laga sim`) killed at random moments, stopped
-// by a signal, started twice on one profile, and started on a profile holding a value of
-// another type.
+// by a signal, started twice on one profile, run while another program holds the file's lock,
+// and started on a profile holding a value of another type.
 
 #include <gtest/gtest.h>
 
@@ -202,6 +202,28 @@ TEST(SecondGame, IsRefusedAtStartWhileTheToolsStillRead) {
     EXPECT_EQ(dumpExit, 0) << dump.errors();
     ASSERT_FALSE(dump.lines().empty()) << firstErrors;
     EXPECT_EQ(dump.lines().front().text.rfind("coin\tint\t", 0), 0u) << dump.lines().front().text;
+}
+
+TEST(GameOnAProfileLockedByAnotherProgram, SaysSoAndDoesNotEndAsASuccess) {
+    test::TempFolder folder;
+    const auto script = writePayingScript(folder);
+    const auto profile = folder / "profile.db";
+    {
+        std::string error;
+        ASSERT_TRUE(SqliteProfileStore::open(profile, &error)) << error;
+    }
+    test::RawDatabase other(profile);
+    ASSERT_EQ(other.exec("PRAGMA journal_mode"), "wal");
+    ASSERT_EQ(other.exec("BEGIN IMMEDIATE"), "");
+
+    test::GameProcess game({"sim", "--scene", "Offline", "--seconds", "1", "--script",
+                            script.string(), "--profile", profile.string()});
+    EXPECT_EQ(game.wait(), 2);
+    EXPECT_TRUE(game.readUntilLine("another program holds its lock", Clock::now()))
+        << "the game logs it while it plays";
+    EXPECT_NE(game.errors().find("'" + profile.string() + "'"), std::string::npos) << game.errors();
+    EXPECT_NE(game.errors().find("lost"), std::string::npos)
+        << "what could not be saved is named at the end" << game.errors();
 }
 
 TEST(MenuOnAProfileWithACoinOfAnotherType, LeavesTheValueAndSaysSo) {
