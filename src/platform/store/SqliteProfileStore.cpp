@@ -145,6 +145,10 @@ std::string openFailure(const std::filesystem::path& path, Failure failure,
                 "or choose another profile file.",
                 file, detail);
         case Failure::Full:
+            return fmt::format(
+                "The profile file '{}' cannot be written: the disk is full ({}). Free some disk "
+                "space, or choose another profile file.",
+                file, detail);
         case Failure::None:
         case Failure::Other:
             break;
