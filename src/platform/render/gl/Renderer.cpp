@@ -9,7 +9,7 @@ namespace laga::gl {
 Result<std::unique_ptr<Renderer>> Renderer::create(Window& window) {
     std::unique_ptr<Renderer> r(new Renderer(window));
     if (Status scene = r->scene_.init(); !scene) return Failure{scene.error()};
-    if (std::string error; !r->ui_.init(window, &error)) return Failure{error};
+    if (Status ui = r->ui_.init(window); !ui) return Failure{ui.error()};
     window.setListener(r.get());
     return r;
 }

@@ -392,7 +392,7 @@ UiRenderer::~UiRenderer() {
     ImGui::DestroyContext();
 }
 
-bool UiRenderer::init(Window& window, std::string* error) {
+Status UiRenderer::init(Window& window) {
     window_ = &window;
     IMGUI_CHECKVERSION();
     ImGui::CreateContext();
@@ -401,9 +401,8 @@ bool UiRenderer::init(Window& window, std::string* error) {
     io.LogFilename = nullptr;
     if (!ImGui_ImplSDL2_InitForOpenGL(window.sdlWindow(), window.glContext()) ||
         !ImGui_ImplOpenGL3_Init("#version 330 core")) {
-        if (error) *error = "cannot start the ImGui backends";
         ImGui::DestroyContext();
-        return false;
+        return fail("cannot start the ImGui backends");
     }
     initialised_ = true;
     pixelScale_ = std::max(window.pixelScale(), 1.0f);
@@ -433,7 +432,7 @@ bool UiRenderer::init(Window& window, std::string* error) {
     io.FontGlobalScale = 1.0f / pixelScale_;
     if (fonts_.size() > 1) io.FontDefault = fonts_[1];
     applyHudStyle();
-    return true;
+    return {};
 }
 
 void UiRenderer::processEvent(const SDL_Event& event) {
