@@ -68,6 +68,18 @@ Value toValue(const json& j, ValueKind want, const std::string& method, std::siz
         case ValueKind::String:
             if (!j.is_string()) throw bad();
             return j.get<std::string>();
+        case ValueKind::Vec3:
+        case ValueKind::Quat: {
+            const std::size_t n = want == ValueKind::Vec3 ? 3 : 4;
+            if (!j.is_array() || j.size() != n) throw bad();
+            float f[4] = {0, 0, 0, 1};
+            for (std::size_t i = 0; i < n; ++i) {
+                if (!j[i].is_number()) throw bad();
+                f[i] = j[i].get<float>();
+            }
+            if (want == ValueKind::Vec3) return Vec3{f[0], f[1], f[2]};
+            return Quat{f[0], f[1], f[2], f[3]};
+        }
     }
     throw bad();
 }
