@@ -55,6 +55,7 @@ public:
 
 private:
     friend class ClientCore;
+    friend class NetworkedComponent;
     void registerComponents();
     void addSnapshot(double time, Vec3 position, Quat rotation);
     /// Places a remote copy at `renderTime` from the buffer.

@@ -84,6 +84,8 @@ struct ClientConfig {
     bool logSystemMessages = true;
 };
 
+/// The game provides one NetClient as a service (`ServiceRegistry::provide<NetClient>`); it must
+/// outlive every scene that uses it.
 class NetClient {
 public:
     explicit NetClient(ClientConfig config = {});
@@ -154,6 +156,10 @@ public:
     void poll();
     /// Compares synchronised fields and sends everything queued this frame. Frame step 9.
     void flush();
+
+    /// For tests and tools: loses the connection without a word to the server, as a network
+    /// blip or a closed laptop lid does, and waits `offlineSeconds` before trying to resume.
+    void simulateConnectionLoss(float offlineSeconds = 0);
 
     [[nodiscard]] const ClientStats& stats() const;
     [[nodiscard]] const ClientConfig& config() const;
