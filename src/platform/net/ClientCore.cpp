@@ -170,6 +170,7 @@ void ClientCore::lostConnection(Reason reason) {
         inRoom && token && reason == Reason::Disconnected && state == State::Connected;
     if (mayResume) {
         state = State::Reconnecting;
+        welcomed = false;
         reconnectDeadline = now() + kReconnectWindowSeconds;
         for (auto* a : avatars)
             if (a) a->frozen_ = !a->isMine() || a->frozen_;
@@ -428,7 +429,8 @@ void ClientCore::flush() {
             outPoses[0] = e;
         }
     }
-    if (!peer || !link || !(welcomed || state == State::Connecting)) {
+    if (!peer || !link ||
+        !(welcomed || state == State::Connecting || state == State::Reconnecting)) {
         for (auto& p : outPoses) p.reset();
         if (host) enet_host_flush(host);
         return;
