@@ -18,6 +18,7 @@ struct PlayOptions {
     bool timing = false;   ///< print start-up and frame timings as JSON on stdout
     int extraEnemies = 0;  ///< enemies added to the village, for demos and measurements
     std::string logFile;   ///< also write the debug log to this file
+    std::string server;    ///< room server "HOST:PORT"; empty: settings file, else in the game
 };
 
 /// The game in a window, until it is closed or quits.

@@ -5,6 +5,7 @@
 #include <iostream>
 
 #include "Commands.h"
+#include "Online.h"
 #include "Play.h"
 #include "content/GameContent.h"
 #include "runner/PlayerBot.h"
@@ -45,10 +46,21 @@ int main(int argc, char** argv) {
     simCmd->add_option("--dump", sim.dumpPath,
                        "Write the output to FILE ('-' for standard output)");
     simCmd->add_flag("--bot", sim.bot, "Let the player bot play");
+    std::string simServer;
+    simCmd->add_option(
+        "--server", simServer,
+        "Room server HOST:PORT (default: the settings file's, else one in the game)");
     bool simWindow = false;
     simCmd->add_flag("--window", simWindow, "Draw every frame in a window (screenshots work then)");
     simCmd->callback([&] {
         sim.launch = platformOption(platform);
+        std::string netError;
+        auto net = laga::cli::makeNetClient(simServer, &netError);
+        if (!net) {
+            std::cerr << "laga: " << netError << '\n';
+            throw CLI::RuntimeError(2);
+        }
+        sim.netClient = net.get();
         int code = 0;
         if (simWindow) {
             code = laga::cli::simInWindow(content, sim, sim.bot);
@@ -76,6 +88,8 @@ int main(int argc, char** argv) {
     app.add_option("--enemies", play.extraEnemies,
                    "Enemies added to the village (demos, measurements)");
     app.add_option("--log", play.logFile, "Also write the debug log to FILE");
+    app.add_option("--server", play.server,
+                   "Room server HOST:PORT (default: the settings file's, else one in the game)");
 
     laga::cli::addProfileCommand(app);
 

@@ -1,5 +1,7 @@
 #include "runner/Runner.h"
 
+#include "platform/net/NetClient.h"
+
 #include <cmath>
 #include <fstream>
 #include <iostream>
@@ -133,6 +135,7 @@ void Runner::begin() {
     input_ = std::make_unique<Input>();
     game_->services().provide<ProfileStore>(store_.get());
     game_->services().provide<Input>(input_.get());
+    if (options_.netClient) game_->services().provide<net::NetClient>(options_.netClient);
     game_->log().addSink(std::make_shared<JsonLogSink>([this](json j) { emit(std::move(j)); }));
     game_->onSceneLoaded([this](Scene& s) { hookScene(s); });
     totalFrames_ = std::lround(options_.seconds / options_.dt);

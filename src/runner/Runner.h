@@ -13,6 +13,10 @@
 #include "platform/app/Game.h"
 #include "runner/Script.h"
 
+namespace laga::net {
+class NetClient;
+}
+
 namespace laga {
 
 class Input;
@@ -24,10 +28,11 @@ struct RunOptions {
     float dt = 1.0f / 120.0f;  ///< seconds per frame
     uint64_t seed = 1;
     LaunchOptions launch;
-    std::string profilePath;  ///< empty: the default profile location
-    std::string scriptPath;   ///< empty: no script
-    std::string dumpPath;     ///< "-" standard output (the default), or a file
-    bool bot = false;         ///< let the player bot drive the player
+    std::string profilePath;              ///< empty: the default profile location
+    std::string scriptPath;               ///< empty: no script
+    std::string dumpPath;                 ///< "-" standard output (the default), or a file
+    bool bot = false;                     ///< let the player bot drive the player
+    net::NetClient* netClient = nullptr;  ///< the multiplayer client the game may use
 };
 
 /// A stop of the run: an unknown selector, component, method or field, or a bad script.

@@ -65,6 +65,8 @@ UserSettings loadUserSettings(const fs::path& path, std::string* error) {
     flag("invertLook", out.invertLook);
     flag("fullscreen", out.fullscreen);
     flag("vsync", out.vsync);
+    if (j.contains("server") && j["server"].is_string())
+        out.server = j["server"].get<std::string>();
     return out;
 }
 
@@ -81,7 +83,8 @@ bool saveUserSettings(const fs::path& path, const UserSettings& settings, std::s
                  {"mouseSensitivity", settings.mouseSensitivity},
                  {"invertLook", settings.invertLook},
                  {"fullscreen", settings.fullscreen},
-                 {"vsync", settings.vsync}};
+                 {"vsync", settings.vsync},
+                 {"server", settings.server}};
     fs::path temp = path;
     temp += ".tmp";
     {

@@ -14,6 +14,8 @@ struct UserSettings {
     bool invertLook = false;        ///< mouse up looks down
     bool fullscreen = false;
     bool vsync = true;
+    /// Room server as "HOST:PORT"; empty: a server started inside the game (one machine).
+    std::string server;
 
     bool operator==(const UserSettings&) const = default;
 };

@@ -106,6 +106,15 @@ void ClientCore::openPeer() {
         host->maximumPacketSize = 32 * 1024;
         host->maximumWaitingData = 512 * 1024;
     }
+    if (config.host.empty()) {
+        const uint16_t port = config.localServer ? config.localServer() : 0;
+        if (port == 0) {
+            log("the server inside the game could not start");
+            return;
+        }
+        config.host = "127.0.0.1";
+        config.port = port;
+    }
     ENetAddress address{};
     if (enet_address_set_host(&address, config.host.c_str()) != 0) {
         log("cannot resolve " + config.host);

@@ -1,11 +1,39 @@
 #include "platform/net/NetClient.h"
 
+#include <cctype>
+
 #include "platform/core/Scene.h"
 #include "platform/net/ClientCore.h"
 #include "platform/net/NetAvatar.h"
 #include "platform/net/NetScene.h"
 
 namespace laga::net {
+
+bool parseServerAddress(std::string_view text, ClientConfig& config, std::string* error) {
+    auto fail = [&] {
+        if (error) *error = "not a server address (HOST:PORT): " + std::string(text);
+        return false;
+    };
+    const auto colon = text.rfind(':');
+    if (colon == std::string_view::npos || colon == 0 || colon + 1 >= text.size()) return fail();
+    std::string_view host = text.substr(0, colon);
+    if (host.front() == '[') {
+        if (host.size() < 3 || host.back() != ']') return fail();
+        host = host.substr(1, host.size() - 2);
+    }
+    uint32_t port = 0;
+    for (char ch : text.substr(colon + 1)) {
+        if (ch < '0' || ch > '9' || port > 65535) return fail();
+        port = port * 10 + static_cast<uint32_t>(ch - '0');
+    }
+    if (port == 0 || port > 65535) return fail();
+    for (char ch : host)
+        if (!(std::isalnum(static_cast<unsigned char>(ch)) || ch == '.' || ch == '-' || ch == ':'))
+            return fail();
+    config.host = std::string(host);
+    config.port = static_cast<uint16_t>(port);
+    return true;
+}
 
 NetClient::NetClient(ClientConfig config)
     : core_(std::make_unique<ClientCore>(*this, std::move(config))) {}

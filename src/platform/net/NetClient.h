@@ -75,14 +75,21 @@ struct ClientStats {
 };
 
 struct ClientConfig {
+    /// The room server. An empty host means "start one in this process": `localServer` is
+    /// called on the first connection and gives the port it listens on (0: it could not start).
     std::string host = "127.0.0.1";
     uint16_t port = 7777;
+    std::function<uint16_t()> localServer;
     /// Seconds to wait for the server to accept a connection.
     float connectTimeout = 5.0f;
     /// Whether the local system entries ("bergabung ke kampung", "keluar kampung") are added
     /// to the chat log.
     bool logSystemMessages = true;
 };
+
+/// Parses "HOST:PORT" (a host name, IPv4 address or "[v6]" and a port 1..65535) into `config`.
+/// False, with an English `error`, when it is not such an address.
+bool parseServerAddress(std::string_view text, ClientConfig& config, std::string* error = nullptr);
 
 /// The game provides one NetClient as a service (`ServiceRegistry::provide<NetClient>`); it must
 /// outlive every scene that uses it.

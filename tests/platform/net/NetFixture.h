@@ -108,7 +108,10 @@ inline GameObject& buildAvatar(Scene& scene) {
 }
 
 struct Player {
-    Player(uint16_t port, std::string name) : client(ClientConfig{"127.0.0.1", port, 3.0f, true}) {
+    Player(uint16_t port, std::string name)
+        : Player(ClientConfig{.host = "127.0.0.1", .port = port, .connectTimeout = 3.0f},
+                 std::move(name)) {}
+    Player(ClientConfig config, std::string name) : client(std::move(config)) {
         game.services.provide<NetClient>(&client);
         game.content.addTemplate("Avatar", buildAvatar);
         client.setUserName(std::move(name));
