@@ -465,6 +465,7 @@ struct RoomServer::Impl {
         enet_peer_throttle_configure(peer, ENET_PEER_PACKET_THROTTLE_INTERVAL, 2, 0);
         const auto ms = static_cast<enet_uint32>(config.peerTimeout * 1000);
         enet_peer_timeout(peer, 0, ms / 2, ms);
+        enet_peer_ping_interval(peer, 1000);  // keep-alives: fewer datagrams in steady play
         int live = 0;
         for (auto& [id, u] : users)
             if (u->peer) ++live;

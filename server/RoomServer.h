@@ -32,7 +32,7 @@ struct ServerConfig {
     int maxRooms = 256;
     int maxConnections = 1024;
     /// Send ticks per second; each peer gets at most one datagram per tick in steady play.
-    double tickHz = 128;
+    double tickHz = 130;
     float reconnectWindow = net::kReconnectWindowSeconds;
     /// Seconds without an answer after which a connection counts as dropped.
     float peerTimeout = 6;

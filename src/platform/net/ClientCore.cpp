@@ -210,6 +210,7 @@ void ClientCore::service() {
                 // Never let ENet's throttle drop the unsequenced datagrams.
                 enet_peer_throttle_configure(ev.peer, ENET_PEER_PACKET_THROTTLE_INTERVAL, 2, 0);
                 enet_peer_timeout(ev.peer, 0, 3000, 6000);
+                enet_peer_ping_interval(ev.peer, 1000);
                 msg::Hello h;
                 h.name = name;
                 if (state == State::Reconnecting) h.resume = token;
