@@ -440,7 +440,7 @@ struct RoomServer::Impl {
         const RemoteMethodSpec* spec = table.method(method);
         if (target >= kMaxRoomUsers || !u.room->slots[target]) return drop("no_such_avatar", &u);
         if (spec->sender == Sender::Owner && target != u.slot) return drop("not_owner", &u);
-        if (kindAt(*u.room, target, component) != table.kindId(spec->kind))
+        if (kindAt(*u.room, target, component) != table.methodKind(method))
             return drop("wrong_component", &u);
         sendRoomBytes(*u.room, msg::relayCall(bytes, u.slot), &u);
     }
@@ -602,7 +602,10 @@ struct RoomServer::Impl {
     // ---- the loop ----
     void tick(double t) {
         ENetEvent ev;
-        while (enet_host_service(host, &ev, 0) > 0) {
+        // One service call reads what is waiting; the events it queued are then taken without
+        // another walk over every peer.
+        for (int got = enet_host_service(host, &ev, 0); got > 0;
+             got = enet_host_check_events(host, &ev) > 0 ? 1 : enet_host_service(host, &ev, 0)) {
             switch (ev.type) {
                 case ENET_EVENT_TYPE_CONNECT:
                     onConnect(ev.peer, t);
