@@ -21,6 +21,7 @@ namespace laga {
 
 class Input;
 class ProfileStore;
+class WebServices;
 
 struct RunOptions {
     std::string scene = "Menu";
@@ -28,24 +29,32 @@ struct RunOptions {
     float dt = 1.0f / 120.0f;  ///< seconds per frame
     uint64_t seed = 1;
     LaunchOptions launch;
-    std::string profilePath;              ///< empty: the default profile location
-    std::string scriptPath;               ///< empty: no script
-    std::string dumpPath;                 ///< "-" standard output (the default), or a file
-    bool bot = false;                     ///< let the player bot drive the player
+    std::string profilePath;  ///< empty: the default profile location
+    std::string scriptPath;   ///< empty: no script
+    std::string dumpPath;     ///< "-" standard output (the default), or a file
+    bool bot = false;         ///< let the player bot drive the player
+    std::string servicesUrl;  ///< the game's HTTP services; empty: none (runs stay repeatable)
+    std::string probeUrl;     ///< the watchdog's probe; empty: its default
     net::NetClient* netClient = nullptr;  ///< the multiplayer client the game may use
 };
+
+/// The most frames one run may take (over four years of game time at 1/120 s).
+inline constexpr double kMaxFrames = 2e10;
 
 /// A stop of the run: an unknown selector, component, method or field, or a bad script.
 struct RunError : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
-/// Drives a player from the named inputs, as a person would; see content/PlayerBot.h.
+/// Feeds a scene's inputs before each frame, as a person would (runner/PlayerBot.h has one).
 class FrameDriver {
 public:
     virtual ~FrameDriver() = default;
     virtual void beforeFrame(Scene& scene, Input& input) = 0;
 };
+
+/// "unknown scene NAME" with the list of the registered scenes.
+std::string unknownSceneMessage(const ContentRegistry& content, const std::string& name);
 
 class Runner {
 public:
@@ -79,6 +88,9 @@ public:
 
 private:
     void apply(const ScriptAction& a);
+    /// Reports why the run stopped (an "error" line and standard error); returns exit code 2.
+    int stop(const std::string& why);
+    void applyChecked(const ScriptAction& a);
     void emit(nlohmann::json line);
     void hookScene(Scene& scene);
     Component& componentOn(GameObject& object, const std::string& type);
@@ -87,6 +99,7 @@ private:
     RunOptions options_;
     std::ostream& out_;
     std::unique_ptr<std::ostream> dumpFile_;
+    std::unique_ptr<WebServices> web_;  // outlives the game's scene
     std::unique_ptr<Game> game_;
     std::unique_ptr<Input> input_;
     std::unique_ptr<ProfileStore> store_;
@@ -101,8 +114,9 @@ private:
         double removeAfter;
     };
     std::vector<Touch> touches_;
-    long frames_ = 0;
-    long totalFrames_ = 0;
+    bool sceneFresh_ = false;  // a scene was loaded and has not ticked yet
+    long long frames_ = 0;
+    long long totalFrames_ = 0;
 };
 
 }  // namespace laga

@@ -11,6 +11,10 @@ namespace laga {
 struct LaunchOptions {
     bool android = false;
     bool windows = true;
+    /// Base address of the game's HTTP services ("http://host:port"); empty: none.
+    std::string servicesUrl;
+    /// Where the connectivity watchdog sends its probe; empty: its default.
+    std::string probeUrl;
 };
 
 /// Reachability of the network as the OS reports it.
@@ -31,10 +35,16 @@ public:
     [[nodiscard]] virtual const LaunchOptions& launch() const = 0;
 };
 
-/// True for an absolute http:// or https:// address without spaces or control characters.
+/// True for an absolute http:// or https:// address of printable ASCII only: no space, no
+/// control character, no byte of a non-ASCII character.
 bool isWebAddress(std::string_view url);
 
-/// Hands `url` to the desktop's opener (xdg-open) without a shell. False if it couldn't start.
-bool spawnUrlOpener(const std::string& url);
+/// `text` for one log line: backslash and double quote escaped, control characters and
+/// non-ASCII bytes written as \xNN.
+std::string escapedForLog(std::string_view text);
+
+/// Hands `url` to the desktop's opener (`program`, xdg-open) without a shell, and reaps the
+/// child when it ends. False if it couldn't start.
+bool spawnUrlOpener(const std::string& url, const char* program = "xdg-open");
 
 }  // namespace laga

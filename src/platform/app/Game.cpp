@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include "platform/app/Reachability.h"
+
 namespace laga {
 
 Game::Game(const ContentRegistry& content, GameSettings settings)
@@ -36,6 +38,10 @@ void Game::tick(float dt) {
     }
 }
 
+NetworkReachability Game::reachability() const {
+    return reachability_ ? *reachability_ : systemReachability();
+}
+
 void Game::loadScene(std::string_view name) {
     pendingScene_ = std::string(name);
 }
@@ -43,8 +49,8 @@ void Game::loadScene(std::string_view name) {
 bool Game::openUrl(std::string_view url) {
     links_.emplace_back(url);
     if (!isWebAddress(url)) {
-        log_.warning(
-            fmt::format("refused to open \"{}\": only http and https addresses are opened", url));
+        log_.warning(fmt::format("refused to open \"{}\": only http and https addresses are opened",
+                                 escapedForLog(url)));
         return false;
     }
     if (!settings_.openLinks) {
