@@ -3,6 +3,7 @@
 #include "content/Controllers.h"
 #include "content/Looks.h"
 #include "content/Overlays.h"
+#include "content/ServicePanels.h"
 #include "content/UiBuild.h"
 #include "content/VillageModels.h"
 #include "foundation/ControllerUI.h"
@@ -224,6 +225,8 @@ void buildMenuScene(Scene& scene) {
     auto& cui = controls.addComponent<ControllerUI>();
     cui.ControlMobile = overlays.mobile->ref();
     cui.ControlDekstop = overlays.desktop->ref();
+
+    buildServicePanels(scene);
 }
 
 void buildKickPage(Scene& scene) {

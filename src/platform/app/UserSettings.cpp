@@ -117,6 +117,11 @@ UserSettings loadUserSettings(const fs::path& path, std::string* error) {
     flag("invertLook", out.invertLook);
     flag("fullscreen", out.fullscreen);
     flag("vsync", out.vsync);
+    auto address = [&](const char* key, std::string& field) {
+        if (j.contains(key) && j[key].is_string()) field = j[key].get<std::string>();
+    };
+    address("servicesUrl", out.servicesUrl);
+    address("probeUrl", out.probeUrl);
     return out;
 }
 
@@ -137,7 +142,9 @@ bool saveUserSettings(const fs::path& path, const UserSettings& settings, std::s
                  {"mouseSensitivity", settings.mouseSensitivity},
                  {"invertLook", settings.invertLook},
                  {"fullscreen", settings.fullscreen},
-                 {"vsync", settings.vsync}};
+                 {"vsync", settings.vsync},
+                 {"servicesUrl", settings.servicesUrl},
+                 {"probeUrl", settings.probeUrl}};
     fs::path temp = path;
     temp += ".tmp";
     {
