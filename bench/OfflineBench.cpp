@@ -104,21 +104,26 @@ struct Village {
         input.endFrame();
     }
 
-    /// A living enemy takes a deadly blow: fighters and anomalies by turns. It dies, pays and
-    /// is replaced the way a player's blow does it.
-    void kill() {
+    /// The next enemy to fall: fighters and anomalies by turns. Chosen outside the timing.
+    struct Victim {
+        EnemyStats* fighter = nullptr;
+        EnemyAnomali* anomaly = nullptr;
+    };
+    Victim pickVictim() {
         const bool fighter = kills++ % 2 == 0;
         for (GameObject* e : scene->findAllWithTag("Enemy")) {
-            if (auto* stats = e->getComponent<EnemyStats>(); stats && fighter && !stats->isDead) {
-                stats->TakeDamage(1000);
-                return;
-            }
+            if (auto* stats = e->getComponent<EnemyStats>(); stats && fighter && !stats->isDead)
+                return {.fighter = stats};
             if (auto* anomaly = e->getComponent<EnemyAnomali>();
-                anomaly && !fighter && anomaly->health > 0) {
-                anomaly->TakeDamage(1000);
-                return;
-            }
+                anomaly && !fighter && anomaly->health > 0)
+                return {.anomaly = anomaly};
         }
+        return {};
+    }
+    /// The deadly blow: the enemy dies, pays and is replaced the way a player's blow does it.
+    static void strike(const Victim& v) {
+        if (v.fighter) v.fighter->TakeDamage(1000);
+        if (v.anomaly) v.anomaly->TakeDamage(1000);
     }
 };
 
@@ -132,8 +137,10 @@ void BM_OfflineFrame(benchmark::State& state) {
     for (auto _ : state) {
         for (int i = 0; i < kMeasuredFrames; ++i) {
             village.holdPlayer();
+            const bool killing = i % kKillEvery == kKillEvery - 1;
+            const Village::Victim victim = killing ? village.pickVictim() : Village::Victim{};
             const auto t0 = Clock::now();
-            if (i % kKillEvery == kKillEvery - 1) village.kill();
+            if (killing) Village::strike(victim);
             village.frame();
             micros.push_back(since(t0));
         }
@@ -154,13 +161,17 @@ BENCHMARK(BM_OfflineFrame)
 void BM_OfflineKill(benchmark::State& state) {
     constexpr int kEvery = 60, kKills = 40;
     Village village(32);
-    std::vector<double> plain, killFrame, nextFrame;
+    std::vector<double> plain, killFrame, nextFrame, strikeOnly;
     for (auto _ : state) {
         for (int i = 0; i < kEvery * kKills; ++i) {
             village.holdPlayer();
             const int phase = i % kEvery;
+            const Village::Victim victim = phase == 0 ? village.pickVictim() : Village::Victim{};
             const auto t0 = Clock::now();
-            if (phase == 0) village.kill();
+            if (phase == 0) {
+                Village::strike(victim);
+                strikeOnly.push_back(since(t0));
+            }
             village.frame();
             const double us = since(t0);
             if (phase == 0)
@@ -176,8 +187,31 @@ void BM_OfflineKill(benchmark::State& state) {
     state.counters["kill_p50_us"] = percentile(killFrame, 0.5) - base;
     state.counters["kill_p99_us"] = percentile(killFrame, 0.99) - base;
     state.counters["next_p50_us"] = percentile(nextFrame, 0.5) - base;
+    state.counters["blow_p50_us"] = percentile(strikeOnly, 0.5);
 }
 BENCHMARK(BM_OfflineKill)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+/// Making one replacement from its template in the running village (what a kill adds besides
+/// the death itself): the object tree, its components and looks. The made enemy is removed
+/// again outside the timing.
+void BM_MakeReplacement(benchmark::State& state) {
+    Village village(10);
+    const std::string_view name =
+        state.range(0) == 0 ? content::kEnemyFighter : content::kAnomalies[0];
+    const Vec3 at = content::fighterSpawnPoints()[0];
+    std::vector<double> micros;
+    for (auto _ : state) {
+        const auto t0 = Clock::now();
+        GameObject* made = village.scene->instantiate(name, at);
+        micros.push_back(since(t0));
+        state.PauseTiming();
+        if (made) village.scene->destroy(*made);
+        village.frame();
+        state.ResumeTiming();
+    }
+    setCounters(state, micros);
+}
+BENCHMARK(BM_MakeReplacement)->Arg(0)->Arg(1)->Iterations(400)->Unit(benchmark::kMicrosecond);
 
 /// Layer groups of the bare run, as the game's layer table and its broadphase rule give them:
 /// pairs need a trigger volume or the dynamic player on one side, enemies never meet enemies.
