@@ -28,7 +28,6 @@
 #include "platform/nav/CrowdParams.h"
 #include "platform/nav/NavMeshAgent.h"
 #include "platform/nav/NavMeshBuilder.h"
-#include "platform/physics/PhysicsLayers.h"
 #include "platform/store/MemoryProfileStore.h"
 
 namespace {
@@ -326,13 +325,13 @@ void BM_BarePhysicsAndCrowd(benchmark::State& state) {
         enemies.push_back(std::move(e));
     }
 
-    NavMeshBuildResult nav = buildNavMesh(geometry, NavBuildSettings{});
-    if (!nav.mesh) {
-        state.SkipWithError(nav.error.c_str());
+    Result<NavMeshBuilt> nav = buildNavMesh(geometry, NavBuildSettings{});
+    if (!nav) {
+        state.SkipWithError(nav.error().c_str());
         return;
     }
     dtCrowd* crowd = dtAllocCrowd();
-    crowd->init(std::max(n, 1), 2.0f, nav.mesh.get());
+    crowd->init(std::max(n, 1), 2.0f, nav->mesh.get());
     const dtObstacleAvoidanceParams avoidance =
         crowd::avoidance(*crowd->getObstacleAvoidanceParams(0));
     crowd->setObstacleAvoidanceParams(0, &avoidance);

@@ -6,6 +6,7 @@
 #include <string>
 #include <unordered_map>
 
+#include "content/FigurePoses.h"
 #include "platform/render/FigureRig.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/MeshRenderer.h"
@@ -280,6 +281,7 @@ HumanFigure buildHumanFigure(Scene& scene, GameObject& parent, const HumanLook& 
     GameObject& root = scene.createObject("Figure", &parent);
     root.transform().localScale = Vec3::one() * look.height;
     auto& rig = root.addComponent<FigureRig>(FigureStyle::Human);
+    rig.poses = &figurePoseTable();
     rig.setJoint(Joint::Root, root);
     fig.root = &root;
     fig.rig = &rig;
@@ -817,6 +819,7 @@ GameObject& buildPocong(Scene& scene, GameObject& parent) {
 
     GameObject& root = scene.createObject("Figure", &parent);
     auto& rig = root.addComponent<FigureRig>(FigureStyle::Pocong);
+    rig.poses = &figurePoseTable();
     rig.setJoint(Joint::Root, root);
     GameObject& hips = joint(scene, root, "Body", {0, 0.05f, 0});
     rig.setJoint(Joint::Hips, hips);
@@ -870,6 +873,7 @@ GameObject& buildGenderuwo(Scene& scene, GameObject& parent) {
     GameObject& root = scene.createObject("Figure", &parent);
     root.transform().localScale = Vec3::one() * 1.3f;
     auto& rig = root.addComponent<FigureRig>(FigureStyle::Genderuwo);
+    rig.poses = &figurePoseTable();
     rig.setJoint(Joint::Root, root);
     GameObject& hips = joint(scene, root, "Hips", {0, 0.82f, 0});
     rig.setJoint(Joint::Hips, hips);
@@ -942,6 +946,7 @@ GameObject& buildKuntilanak(Scene& scene, GameObject& parent) {
 
     GameObject& root = scene.createObject("Figure", &parent);
     auto& rig = root.addComponent<FigureRig>(FigureStyle::Kuntilanak);
+    rig.poses = &figurePoseTable();
     rig.setJoint(Joint::Root, root);
     GameObject& hips = joint(scene, root, "Hips", {0, 0.95f, 0});
     rig.setJoint(Joint::Hips, hips);
