@@ -73,12 +73,15 @@ void addEnemies(Scene& scene, int n) {
 int play(const ContentRegistry& content, const PlayOptions& options) {
     const auto started = Clock::now();
     std::string error;
+    const bool scripted = !options.screenshot.empty();
     auto store = SqliteProfileStore::open(resolveProfilePath(options.profilePath), &error);
     if (!store) {
+        // A player who started the game from a desktop sees no terminal: say it in a window
+        // too. The file is left as it is.
         std::cerr << "laga: " << error << '\n';
+        if (!scripted) showErrorWindow("Laga Kampung: profil tidak bisa dibuka", error);
         return 2;
     }
-    const bool scripted = !options.screenshot.empty();
     auto host = WindowedHost::open(WindowedOptions{.scripted = scripted});
     if (!host) return 2;
 

@@ -4,7 +4,11 @@
 
 #include <chrono>
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 #include "TouchOverlay.h"
 #include "platform/app/Game.h"
@@ -16,6 +20,7 @@
 #include "platform/render/RenderSettings.h"
 #include "platform/render/gl/Renderer.h"
 #include "platform/render/gl/Window.h"
+#include "platform/ui/Vec2.h"
 
 namespace laga::cli {
 
@@ -25,6 +30,10 @@ struct WindowedOptions {
     /// Runs without a pause menu (scripted and screenshot runs).
     bool scripted = false;
 };
+
+/// Shows `message` in a message window with an OK button and waits until it is closed; does
+/// nothing where no window can be shown (no display).
+void showErrorWindow(const std::string& title, const std::string& message);
 
 class WindowedHost {
 public:
@@ -38,8 +47,15 @@ public:
     bool pumpEvents();
     /// True while the pause menu is open (the game doesn't tick then).
     [[nodiscard]] bool paused() const { return paused_; }
-    /// Opens or closes the pause menu (Esc does it in play).
+    /// Opens or closes the pause menu (Esc does it in play). Ignored in a scene that offers no
+    /// pause menu.
     void setPaused(bool paused);
+    /// The current scene has a pause menu: every scene but those whose back key closes their
+    /// own panels (the main menu).
+    [[nodiscard]] bool offersPause() const;
+    /// Where the pause menu's button `label` was drawn in the last frame (window points, the
+    /// centre), for tests that click it; nullopt when it wasn't drawn.
+    [[nodiscard]] std::optional<Vec2> pauseButtonCentre(std::string_view label) const;
     /// Draws the current scene (call `present` after, and `screenshot` in between).
     void draw();
     void present() { window_->present(); }
@@ -55,6 +71,10 @@ private:
     void applySettings();
     void saveSettings();
     void pauseMenu();
+    /// A new scene starts unpaused, with the cursor free and shown; a scene whose controls
+    /// need it locked (the follow camera) locks it itself.
+    void sceneLoaded();
+    bool pauseButton(const char* label);
 
     WindowedOptions options_;
     std::unique_ptr<gl::Window> window_;
@@ -71,6 +91,7 @@ private:
     bool showSettings_ = false;
     CursorLock cursorBeforePause_ = CursorLock::None;
     bool cursorVisibleBeforePause_ = true;
+    std::vector<std::pair<std::string, Vec2>> pauseButtons_;
 };
 
 }  // namespace laga::cli

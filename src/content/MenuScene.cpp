@@ -1,5 +1,6 @@
 #include "content/Scenes.h"
 
+#include "content/BackKey.h"
 #include "content/Controllers.h"
 #include "content/Looks.h"
 #include "content/Overlays.h"
@@ -74,7 +75,9 @@ GameObject& buildSettingsPanel(Scene& scene, GameObject& ui) {
     Button& graphicsButton =
         button(scene, panelObj, "GraphicsQualityButton",
                Place{.anchor = {1, 0.38f}, .offset = {-130, 0}, .size = {200, 48}}, "");
-    auto& settings = panelObj.addComponent<SettingsManager>();
+    // On an object of its own that is always active, so that it wakes with the menu and the
+    // labels are set before the panel is first opened.
+    auto& settings = scene.createObject("SettingsManager").addComponent<SettingsManager>();
     settings.textureQualityButton = textureButton.refAs<Button>();
     settings.graphicsQualityButton = graphicsButton.refAs<Button>();
     settings.textureQualityText =
@@ -218,6 +221,21 @@ void buildMenuScene(Scene& scene) {
     setName.Stats = menu.refAs<StatsMenu>();
     setName.panelGantiNama = firstRun.ref();
     setName.sfx = sfx.refAs<SFX>();
+
+    // What the naming says (a refusal, a success), on screen for a moment; drawn over the
+    // first-run panel, under it on the screen.
+    GameObject& namingNotice =
+        widget(scene, ui, "NamingNotice",
+               Place{.anchor = {0.5f, 0}, .offset = {0, 160}, .size = {520, 52}});
+    namingNotice.addComponent<Panel>().color = Color{0.45f, 0.12f, 0.05f, 0.92f};
+    Text& namingText = text(scene, namingNotice, "Text", Place{.size = {500, 46}}, "", 22);
+    namingNotice.addComponent<Blink>().blinkTime = 2.5f;
+    namingNotice.setActive(false);
+    setName.notice = namingNotice.ref();
+    setName.noticeText = namingText.refAs<Text>();
+
+    // Esc closes the settings panel; the first-run naming panel stays until a name is chosen.
+    scene.createObject("BackKey").addComponent<BackKey>().panels.push_back(settingsPanel.ref());
 
     GameObject& controls = scene.createObject("Controls");
     const Overlays overlays = buildControlOverlays(scene, ui);

@@ -3,6 +3,7 @@
 // config folder, apart from the profile store.
 
 #include <filesystem>
+#include <optional>
 #include <string>
 
 namespace laga {
@@ -13,7 +14,9 @@ struct UserSettings {
     float mouseSensitivity = 0.1f;  ///< camera axis units per pixel of mouse motion
     bool invertLook = false;        ///< mouse up looks down
     bool fullscreen = false;
-    bool vsync = true;
+    /// Vertical sync as the player chose it; unset until the player chooses, and then the
+    /// scene's own frame pacing stands.
+    std::optional<bool> vsync;
 
     bool operator==(const UserSettings&) const = default;
 };

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <vector>
+
+#include "platform/core/Component.h"
+#include "platform/core/GameObject.h"
+
+namespace laga::content {
+
+/// The back key (Esc) of a screen without a pause menu: it closes the topmost open panel of
+/// `panels` and does nothing when none is open. The window host offers no pause menu in a
+/// scene that has one.
+class BackKey : public Component {
+    LAGA_COMPONENT(BackKey)
+public:
+    /// Panels that Esc may close; a later entry counts as above an earlier one.
+    std::vector<Ref<GameObject>> panels;
+
+    void update() override;
+    void reflect(FieldVisitor& v) override;
+};
+
+}  // namespace laga::content
