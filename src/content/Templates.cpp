@@ -13,10 +13,12 @@
 #include "avatar/TP_Controller_Offline.h"
 #include "content/Controllers.h"
 #include "content/Figures.h"
+#include "content/HitFeedback.h"
 #include "content/HudStatus.h"
 #include "content/Looks.h"
 #include "content/Overlays.h"
 #include "content/RemoveAfter.h"
+#include "content/SkillLook.h"
 #include "content/UiBuild.h"
 #include "enemies/EnemyAI.h"
 #include "enemies/EnemyAnomali.h"
@@ -30,6 +32,9 @@
 #include "platform/physics/PhysicsLayers.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Camera.h"
+#include "platform/render/FigureRig.h"
+#include "platform/render/Mesh.h"
+#include "platform/render/MeshRenderer.h"
 #include "services/Detect_Enemy.h"
 #include "services/LeaderboardSc.h"
 #include "services/UIkeKamera.h"
@@ -93,6 +98,47 @@ BoxCollider& hitVolume(Scene& scene, GameObject& root, std::string name, Vec3 at
         release.targetCollider = box.refAs<Collider>();
     }
     return box;
+}
+
+/// The skills' own looks on a fighter: a trail at the weapon, a burst at the chest and a ring
+/// on the ground.
+void skillLooks(Scene& scene, GameObject& root, const FighterLook& look, Animator& animator) {
+    auto& skill = root.addComponent<SkillLook>();
+    skill.animator = animator.refAs<Animator>();
+    if (look.weaponAnchor)
+        skill.trail = effect(scene, *look.weaponAnchor, "SkillTrail", {0, 0, 0.75f},
+                             ParticleSettings{.burstCount = 10,
+                                              .lifetime = 0.4f,
+                                              .speed = 0.25f,
+                                              .spread = 1,
+                                              .gravity = 0.5f,
+                                              .startSize = 0.2f,
+                                              .endSize = 0.03f,
+                                              .startColor = {0.6f, 0.97f, 1, 1},
+                                              .endColor = {0.1f, 0.35f, 1, 0},
+                                              .looping = true,
+                                              .emissionRate = 320})
+                          .refAs<ParticleEffect>();
+    skill.burst = effect(scene, root, "SkillBurst", {0, 1.1f, 0.3f},
+                         ParticleSettings{.burstCount = 80,
+                                          .lifetime = 0.5f,
+                                          .speed = 7,
+                                          .spread = 1,
+                                          .gravity = 0,
+                                          .startSize = 0.24f,
+                                          .endSize = 0.04f,
+                                          .startColor = {1, 0.85f, 0.35f, 1},
+                                          .endColor = {1, 0.25f, 0.05f, 0}})
+                      .refAs<ParticleEffect>();
+    static const MeshRef ringMesh = share(meshes::torus(1, 0.06f, 48, 6), "skill_ring");
+    static const MaterialRef ringMaterial = makeMaterial(Material{
+        .name = "skill_ring", .baseColor = {1, 0.8f, 0.3f, 1}, .roughness = 0.4f, .emission = 1});
+    GameObject& ring = scene.createObject("SkillRing", &root);
+    ring.transform().localPosition = {0, 0.06f, 0};
+    auto& mesh = ring.addComponent<MeshRenderer>(ringMesh, ringMaterial);
+    mesh.castShadows = false;
+    ring.setActive(false);
+    skill.ring = ring.ref();
 }
 
 /// The bar, knock icon and name over a figure.
@@ -235,7 +281,13 @@ GameObject& buildPlayerAvatar(Scene& scene) {
     GameObject& head = scene.createObject("Head", &root);
     head.transform().localPosition = {0, 1.6f, 0};
     GameObject& cameraObj = scene.createObject("FollowCamera", &root);
-    cameraObj.addComponent<TP_Cam>();
+    // Lower than the camera's own 2 units over the orbit: at the default pitch the sky and the
+    // far side of the village stay in view in a fight, and the camera stays under the eaves
+    // when it pulls in beside a house. It may pull in close to the head, so that a wall right
+    // behind the player never leaves the camera inside the house.
+    auto& follow = cameraObj.addComponent<TP_Cam>();
+    follow.offset = {0, 0.3f, -5};
+    follow.minZoomDistance = 0.6f;
     cameraObj.addComponent<Camera>();
     cameraObj.setActive(false);
     mover.head = head.transformRef();
@@ -308,6 +360,13 @@ GameObject& buildPlayerAvatar(Scene& scene) {
     auto& detect = music.gameObject().addComponent<Detect_Enemy>();
     detect.battleMusic = music.refAs<AudioSource>();
 
+    auto& feedback = root.addComponent<HitFeedback>();
+    feedback.player = stats.refAs<StatsOffline>();
+    if (look.figure) feedback.figure = look.figure->getComponentRef<FigureRig>();
+    feedback.numberColor = Color{1, 0.35f, 0.25f, 1};
+    feedback.flashColor = Color{1, 0.3f, 0.25f, 1};
+    skillLooks(scene, root, look, animator);
+
     buildHud(scene, root, stats, skill, attack, healer);
     return root;
 }
@@ -372,6 +431,10 @@ GameObject& buildEnemyFighter(Scene& scene) {
     stats.HealthBarUI = widgets.barGroup->ref();
     stats.knockIcon = widgets.knockIcon->ref();
     stats.nameText = widgets.name->refAs<Text>();
+    auto& feedback = root.addComponent<HitFeedback>();
+    feedback.fighter = stats.refAs<EnemyStats>();
+    if (look.figure) feedback.figure = look.figure->getComponentRef<FigureRig>();
+    skillLooks(scene, root, look, animator);
     return root;
 }
 
@@ -412,6 +475,12 @@ GameObject& buildAnomaly(Scene& scene, int kind) {
     GameObject& marker = scene.createObject("DeathFxPoint", &root);
     marker.transform().localPosition = {0, k.height * 0.5f, 0};
     anomaly.spawnFxDeath = marker.transformRef();
+    auto& feedback = root.addComponent<HitFeedback>();
+    feedback.anomaly = anomaly.refAs<EnemyAnomali>();
+    feedback.figure = root.getComponentInChildren<FigureRig>()
+                          ? root.getComponentInChildren<FigureRig>()->refAs<FigureRig>()
+                          : Ref<FigureRig>();
+    feedback.numberHeight = k.height + 0.2f;
     return root;
 }
 

@@ -67,6 +67,11 @@ struct Host : ::testing::Test {
     /// A left click at window point `at`, as the window system reports it: motion, press,
     /// release, each in its own frame.
     void click(Vec2 at) {
+        // The real pointer goes there too, so that a late motion from the window system (a
+        // warp when the mouse is let go) agrees with the pushed events.
+        SDL_WarpMouseInWindow(host->window().sdlWindow(), static_cast<int>(at.x),
+                              static_cast<int>(at.y));
+        frames(3);
         SDL_Event e{};
         e.type = SDL_MOUSEMOTION;
         e.motion.windowID = windowId();
@@ -151,7 +156,7 @@ TEST_F(Host, MenuVillagePauseMenuAgainAndAgainWithTheMouse) {
         pressEscape();
         ASSERT_TRUE(host->paused());
         EXPECT_TRUE(cursorFree()) << "the pause menu frees the cursor";
-        frame();
+        frames(5);
         const auto back = host->pauseButtonCentre("Kembali ke Menu");
         ASSERT_TRUE(back);
         click(*back);
