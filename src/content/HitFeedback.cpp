@@ -46,7 +46,7 @@ void HitFeedback::update() {
     if (flashLeft_ > 0 || !meshes_.empty()) {
         flashLeft_ = std::max(0.0f, flashLeft_ - deltaTime());
         const float k = flashSeconds > 0 ? flashLeft_ / flashSeconds : 0;
-        const Color c = flashColor.withAlpha(flashColor.a * 0.85f * k * k);
+        const Color c = flashColor.withAlpha(flashColor.a * 0.9f * k);
         for (auto& m : meshes_)
             if (m) m->flash = c;
         if (flashLeft_ <= 0)

@@ -227,8 +227,9 @@ void buildMenuScene(Scene& scene) {
     GameObject& namingNotice =
         widget(scene, ui, "NamingNotice",
                Place{.anchor = {0.5f, 0}, .offset = {0, 160}, .size = {520, 52}});
-    namingNotice.addComponent<Panel>().color = Color{0.45f, 0.12f, 0.05f, 0.92f};
-    Text& namingText = text(scene, namingNotice, "Text", Place{.size = {500, 46}}, "", 22);
+    namingNotice.addComponent<Panel>().color = Color{0.16f, 0.1f, 0.06f, 0.94f};
+    Text& namingText = text(scene, namingNotice, "Text", Place{.size = {500, 46}}, "", 22,
+                            TextAlignment::MiddleCenter, Color{1, 0.88f, 0.45f, 1});
     namingNotice.addComponent<Blink>().blinkTime = 2.5f;
     namingNotice.setActive(false);
     setName.notice = namingNotice.ref();
@@ -239,6 +240,9 @@ void buildMenuScene(Scene& scene) {
 
     GameObject& controls = scene.createObject("Controls");
     const Overlays overlays = buildControlOverlays(scene, ui);
+    // The menu is played with the mouse; Esc only closes a panel here.
+    if (GameObject* keys = overlays.desktop->findChild("Keys"))
+        keys->getComponent<Text>()->text = "Klik untuk memilih  |  Esc menutup panel";
     auto& cui = controls.addComponent<ControllerUI>();
     cui.ControlMobile = overlays.mobile->ref();
     cui.ControlDekstop = overlays.desktop->ref();

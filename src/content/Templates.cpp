@@ -13,6 +13,7 @@
 #include "avatar/TP_Controller_Offline.h"
 #include "content/Controllers.h"
 #include "content/Figures.h"
+#include "content/FollowHead.h"
 #include "content/HitFeedback.h"
 #include "content/HudStatus.h"
 #include "content/Looks.h"
@@ -154,11 +155,17 @@ HeadWidgets headWidgets(Scene& scene, GameObject& root, float height, Color barC
     GameObject& ui = canvas(scene, "HealthUI", RenderMode::WorldSpace, &root);
     ui.transform().localPosition = {0, height, 0};
     ui.addComponent<UIkeKamera>();
+    // Over the head as it is posed: a hunched genderuwo, a hopping pocong, a fighter down.
+    if (auto* rig = root.getComponentInChildren<FigureRig>())
+        if (GameObject* head = rig->joint(Joint::Head))
+            ui.addComponent<FollowHead>().head = head->transformRef();
     GameObject& group =
         widget(scene, ui, "HealthBarUI", Place{.offset = {0, 0}, .size = {100, 12}});
     Image& fill = bar(scene, group, "HealthBar", Place{.size = {100, 12}}, barColor);
-    GameObject& knock = widget(scene, ui, "KnockIcon", Place{.offset = {0, 4}, .size = {28, 28}});
-    knock.addComponent<Image>().sprite = "knock";
+    GameObject& knock = widget(scene, ui, "KnockIcon", Place{.offset = {0, 4}, .size = {70, 70}});
+    auto& stars = knock.addComponent<Image>();
+    stars.sprite = "knock";
+    stars.color = Color{1, 0.86f, 0.2f, 1};
     knock.setActive(false);
     Text& name = text(scene, ui, "Name", Place{.offset = {0, 20}, .size = {160, 22}}, "", 16);
     return {&ui, &fill, &group, &knock, &name};
@@ -236,15 +243,17 @@ GameObject& buildHud(Scene& scene, GameObject& parent, StatsOffline& stats, Skil
         const char* name;
         const char* label;
         std::vector<Ref<Image>>* shades;
+        const char* icon;
     };
-    const Slot slots[] = {{"AttackKey", "Klik", &status.attackShades},
-                          {"SkillKeys", "Q E R", &status.skillShades},
-                          {"HealKey", "H", &status.healShades}};
+    const Slot slots[] = {{"AttackKey", "Klik", &status.attackShades, "attack"},
+                          {"SkillKeys", "Q E R", &status.skillShades, "skill2"},
+                          {"HealKey", "H", &status.healShades, "healing"}};
     for (int i = 0; i < 3; ++i) {
         Button& b =
             button(scene, keys, slots[i].name,
                    Place{.anchor = {0, 0.5f}, .offset = {55.0f + 95.0f * i, 0}, .size = {85, 48}},
                    slots[i].label, Color{0.2f, 0.15f, 0.1f, 0.8f});
+        addIcon(scene, b.gameObject(), slots[i].icon, Color{1, 0.9f, 0.7f, 1});
         slots[i].shades->push_back(shade(scene, b.gameObject()).refAs<Image>());
     }
     status.healText = text(scene, *overlays.mobile->findChild("healing"), "Seconds",
@@ -468,7 +477,7 @@ GameObject& buildAnomaly(Scene& scene, int kind) {
                               .refAs<BoxCollider>();
     anomaly.hitFx = hitEffects(scene, root);
     const HeadWidgets widgets =
-        headWidgets(scene, root, k.height + 0.4f, Color{0.6f, 0.2f, 0.8f, 1});
+        headWidgets(scene, root, k.height + 0.25f, Color{0.6f, 0.2f, 0.8f, 1});
     widgets.name->gameObject().setActive(false);  // anomalies carry no name
     anomaly.healthBar = widgets.bar->refAs<Image>();
     anomaly.deathFX = TemplateRef{std::string(kDeathBurst)};

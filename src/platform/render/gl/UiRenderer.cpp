@@ -40,6 +40,10 @@ namespace laga::gl {
 namespace {
 
 constexpr const char* kHudWindow = "##laga_hud";
+/// World-space canvases nearer than this are not drawn; world units.
+constexpr float kNearestDistance = 1.2f;
+/// Nearer than this a world-space canvas keeps the size it has here on the screen.
+constexpr float kFullSizeDistance = 6.0f;
 
 /// Bold sans fonts tried in order; ImGui's own font when none is installed.
 constexpr const char* kFontFiles[] = {
@@ -313,7 +317,8 @@ void UiRenderer::drawWorldCanvas(Canvas& canvas, const ViewSetup& view) {
     const Vec3 origin = t.position();
     const Vec3 toCanvas = origin - view.position;
     const float distance = toCanvas.length();
-    if (dot(toCanvas, view.forward) <= 0.1f || distance > 60) return;
+    // Too near (the camera pulled in beside a figure) or too far to read: not drawn.
+    if (dot(toCanvas, view.forward) <= 0.1f || distance > 60 || distance < kNearestDistance) return;
     // A tag behind a house or a tree is hidden, as the figure under it is.
     if (auto* physics = canvas.scene().findSystem<PhysicsWorld>()) {
         const auto hit =
@@ -340,7 +345,13 @@ void UiRenderer::drawWorldCanvas(Canvas& canvas, const ViewSetup& view) {
     if (!ok) return;
     const ImVec2 side = project(origin + t.right() * (unit * scale.x * 100), ok);
     if (!ok) return;
-    const float pointsPerPixel = std::hypot(side.x - centre.x, side.y - centre.y) / 100.0f;
+    // Near the camera a tag would swell over half the screen: beyond the size it has at
+    // kFullSizeDistance it is drawn no bigger, shrunk about its own centre.
+    const float seen = std::hypot(side.x - centre.x, side.y - centre.y) / 100.0f;
+    const float largest =
+        std::hypot(side.x - centre.x, side.y - centre.y) / 100.0f * distance / kFullSizeDistance;
+    const float shrink = seen > largest ? largest / seen : 1.0f;
+    const float pointsPerPixel = seen * shrink;
     Walk walk;
     walk.dl = ImGui::GetBackgroundDrawList();
     walk.screen = canvas.referenceSize;
@@ -350,7 +361,8 @@ void UiRenderer::drawWorldCanvas(Canvas& canvas, const ViewSetup& view) {
     walk.interactive = false;
     walk.toScreen = [&](float x, float y) {
         bool inFront = true;
-        return project(origin + right * x + up * y, inFront);
+        const ImVec2 p = project(origin + right * x + up * y, inFront);
+        return ImVec2(centre.x + (p.x - centre.x) * shrink, centre.y + (p.y - centre.y) * shrink);
     };
     const int firstVertex = walk.dl->VtxBuffer.Size;
     drawCanvas(canvas, walk);
