@@ -12,10 +12,48 @@
 
 namespace laga::cli {
 
+namespace {
+
+/// The message in a small window of the game's own (when the system's message box can't be
+/// shown: no helper program, no fonts in the X server), until OK or the window is closed.
+bool ownErrorWindow(const std::string& title, const std::string& message) {
+    std::string error;
+    auto window = gl::Window::open(
+        gl::WindowOptions{.title = title, .width = 640, .height = 260, .resizable = false}, &error);
+    if (!window) return false;
+    auto renderer = gl::Renderer::create(*window, &error);
+    if (!renderer) return false;
+    bool done = false;
+    renderer->setOverlay([&] {
+        const ImGuiViewport* vp = ImGui::GetMainViewport();
+        ImGui::SetNextWindowPos(vp->WorkPos);
+        ImGui::SetNextWindowSize(vp->WorkSize);
+        ImGui::Begin(title.c_str(), nullptr,
+                     ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoMove |
+                         ImGuiWindowFlags_NoSavedSettings);
+        ImGui::TextWrapped("%s", message.c_str());
+        ImGui::SetCursorPosY(ImGui::GetWindowHeight() - 60);
+        if (ImGui::Button("OK", ImVec2(-1, 0))) done = true;
+        ImGui::End();
+    });
+    Input input;
+    while (!done && window->pumpEvents(&input)) {
+        renderer->draw(nullptr);
+        window->present();
+        input.endFrame();
+    }
+    return true;
+}
+
+}  // namespace
+
 void showErrorWindow(const std::string& title, const std::string& message) {
-    if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), message.c_str(), nullptr) !=
+    if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), message.c_str(), nullptr) ==
         0)
-        std::cerr << "laga: cannot show a message window: " << SDL_GetError() << '\n';
+        return;
+    const std::string why = SDL_GetError();
+    if (!ownErrorWindow(title, message))
+        std::cerr << "laga: cannot show a message window: " << why << '\n';
 }
 
 std::unique_ptr<WindowedHost> WindowedHost::open(const WindowedOptions& options) {

@@ -13,8 +13,12 @@
 #include "platform/render/RenderSettings.h"
 #include "platform/render/gl/Renderer.h"
 #include "platform/render/gl/Screenshot.h"
+#include "platform/render/gl/Sprites.h"
 #include "platform/render/gl/Window.h"
 #include "platform/store/MemoryProfileStore.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 
 namespace laga {
 namespace {
@@ -124,6 +128,42 @@ TEST_F(Shot, VillageShowsTheHudAndTheFigures) {
     const auto noFigures = redraw();
     EXPECT_GT(changed(village, noFigures, 0.3, 0.3, 0.7, 0.8), 0.02)
         << "the player and fighters near it";
+}
+
+TEST_F(Shot, EverySpriteIsDrawnAsAPictureNotAPlainSquare) {
+    // One image in the middle of the screen: a plain tinted square, nothing, or a sprite.
+    std::string sprite;
+    float alpha = 1;
+    content.addScene("Sprite", [&](Scene& scene) {
+        GameObject& ui = scene.createObject("Canvas");
+        ui.addComponent<Canvas>();
+        auto& root = ui.addComponent<RectTransform>();
+        root.anchorMin = {0, 0};
+        root.anchorMax = {1, 1};
+        GameObject& icon = scene.createObject("Icon", &ui);
+        icon.addComponent<RectTransform>().sizeDelta = {300, 300};
+        auto& image = icon.addComponent<Image>();
+        image.sprite = sprite;
+        image.color = Color{1, 0.8f, 0.2f, alpha};
+    });
+    auto draw = [&](std::string name, float a) {
+        sprite = std::move(name);
+        alpha = a;
+        EXPECT_TRUE(game->loadSceneNow("Sprite"));
+        return run(0.1f);
+    };
+    const auto nothing = draw("", 0);
+    const auto square = draw("no such sprite", 1);
+    // The square covers the middle fifth of the screen (150 points of a 640 × 360 window).
+    EXPECT_GT(changed(square, nothing, 0.42, 0.37, 0.58, 0.63), 0.95)
+        << "an unknown name draws the plain square";
+    for (std::string_view name : gl::kSpriteNames) {
+        const auto img = draw(std::string(name), 1);
+        const double drawn = changed(img, nothing, 0.38, 0.29, 0.62, 0.71);
+        const double unlikeSquare = changed(img, square, 0.38, 0.29, 0.62, 0.71);
+        EXPECT_GT(drawn, 0.04) << name << " is drawn";
+        EXPECT_GT(unlikeSquare, 0.2) << name << " is a shape, not the square";
+    }
 }
 
 }  // namespace
