@@ -24,7 +24,7 @@ namespace {
 
 constexpr float kDt = 1.0f / 60;
 
-struct Village : ::testing::Test {
+struct HitLooks : ::testing::Test {
     void SetUp() override {
         Platform::resetForNewProcess();
         registerGameContent(content);
@@ -78,7 +78,7 @@ struct Village : ::testing::Test {
     int frames = 0;
 };
 
-TEST_F(Village, ABlowFlashesRisesAsANumberAndHoldsTheSwingWithTheClockRunningOn) {
+TEST_F(HitLooks, ABlowFlashesRisesAsANumberAndHoldsTheSwingWithTheClockRunningOn) {
     auto* health = fighter->getComponent<EnemyStats>();
     const float before = health->health;
     FigureRig* swing = player->getComponentInChildren<FigureRig>();
@@ -105,7 +105,7 @@ TEST_F(Village, ABlowFlashesRisesAsANumberAndHoldsTheSwingWithTheClockRunningOn)
     EXPECT_TRUE(numbers->texts().empty()) << "the number has risen and gone";
 }
 
-TEST_F(Village, EachSkillHasItsOwnLook) {
+TEST_F(HitLooks, EachSkillHasItsOwnLook) {
     auto* look = player->getComponent<content::SkillLook>();
     ASSERT_TRUE(look);
     ASSERT_TRUE(look->trail && look->burst && look->ring);
