@@ -175,9 +175,13 @@ void WindowedHost::setPaused(bool paused) {
 
 bool WindowedHost::pauseButton(const char* label) {
     const bool clicked = ImGui::Button(label, ImVec2(-1, 0));
+    rememberItem(label);
+    return clicked;
+}
+
+void WindowedHost::rememberItem(const char* label) {
     const ImVec2 a = ImGui::GetItemRectMin(), b = ImGui::GetItemRectMax();
     pauseButtons_.emplace_back(label, Vec2{(a.x + b.x) * 0.5f, (a.y + b.y) * 0.5f});
-    return clicked;
 }
 
 std::optional<Vec2> WindowedHost::pauseButtonCentre(std::string_view label) const {
@@ -226,12 +230,15 @@ void WindowedHost::pauseMenu() {
         slider("Efek", "##effects", &settings_.effectsVolume, 0, 1);
         slider("Kepekaan mouse", "##sensitivity", &settings_.mouseSensitivity, 0.01f, 0.5f);
         changed |= ImGui::Checkbox("Balik arah lihat", &settings_.invertLook);
+        rememberItem("Balik arah lihat");
         changed |= ImGui::Checkbox("Layar penuh", &settings_.fullscreen);
+        rememberItem("Layar penuh");
         bool vsync = renderSettings_.vSyncCount() > 0;
         if (ImGui::Checkbox("VSync", &vsync)) {
             settings_.vsync = vsync;
             changed = true;
         }
+        rememberItem("VSync");
         if (changed) {
             applySettings();
             saveSettings();

@@ -53,8 +53,8 @@ public:
     /// The current scene has a pause menu: every scene but those whose back key closes their
     /// own panels (the main menu).
     [[nodiscard]] bool offersPause() const;
-    /// Where the pause menu's button `label` was drawn in the last frame (window points, the
-    /// centre), for tests that click it; nullopt when it wasn't drawn.
+    /// Where the pause menu's button or box `label` was drawn in the last frame (window points,
+    /// the centre), for tests that click it; nullopt when it wasn't drawn.
     [[nodiscard]] std::optional<Vec2> pauseButtonCentre(std::string_view label) const;
     /// Draws the current scene (call `present` after, and `screenshot` in between).
     void draw();
@@ -75,6 +75,7 @@ private:
     /// need it locked (the follow camera) locks it itself.
     void sceneLoaded();
     bool pauseButton(const char* label);
+    void rememberItem(const char* label);
 
     WindowedOptions options_;
     std::unique_ptr<gl::Window> window_;

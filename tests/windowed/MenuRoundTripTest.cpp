@@ -16,7 +16,9 @@
 #include "content/GameContent.h"
 #include "foundation/Platform.h"
 #include "platform/app/Game.h"
+#include "platform/app/UserSettings.h"
 #include "platform/input/Input.h"
+#include "platform/render/RenderSettings.h"
 #include "platform/store/MemoryProfileStore.h"
 #include "platform/ui/RectTransform.h"
 
@@ -122,6 +124,13 @@ struct Host : ::testing::Test {
         const ImVec4 r = widgetRect(name);
         return {(r.x + r.z) * 0.5f, (r.y + r.w) * 0.5f};
     }
+    /// Clicks the pause menu's item `label` as drawn now.
+    void clickPause(const char* label) {
+        frame();
+        const auto at = host->pauseButtonCentre(label);
+        ASSERT_TRUE(at) << label << " is not in the pause menu";
+        click(*at);
+    }
     bool cursorFree() {
         return input.cursorLock() == CursorLock::None && input.cursorVisible() &&
                SDL_GetRelativeMouseMode() == SDL_FALSE && SDL_ShowCursor(SDL_QUERY) == SDL_ENABLE;
@@ -184,6 +193,36 @@ TEST_F(Host, EscInTheMenuClosesTheOpenPanelAndOpensNoPauseMenu) {
     EXPECT_TRUE(cursorFree());
 }
 
+TEST_F(Host, PauseMenuChangesKeepTheScenesPacingUntilThePlayerChoosesVsync) {
+    open(1280, 720);
+    frames(3);  // the menu sets the pacing
+    ASSERT_TRUE(game->loadSceneNow("Offline"));
+    frames(5);
+    auto* render = game->services().get<RenderSettings>();
+    ASSERT_TRUE(render);
+    EXPECT_EQ(render->vSyncCount(), 0) << "the scene's pacing: vsync off, a frame cap";
+    pressEscape();
+    frames(3);
+    clickPause("Pengaturan");
+    frames(2);
+    clickPause("Balik arah lihat");
+    EXPECT_TRUE(host->settings().invertLook);
+    EXPECT_EQ(render->vSyncCount(), 0) << "another setting leaves vsync alone";
+    EXPECT_FALSE(host->settings().vsync.has_value());
+
+    clickPause("VSync");
+    ASSERT_TRUE(host->settings().vsync.has_value());
+    EXPECT_TRUE(*host->settings().vsync);
+    EXPECT_EQ(render->vSyncCount(), 1);
+    EXPECT_EQ(loadUserSettings(settingsDir / "settings.json").vsync, std::optional<bool>(true))
+        << "the choice is kept";
+    clickPause("Kembali");
+    clickPause("Kembali ke Menu");
+    frames(3);
+    ASSERT_EQ(sceneName(), "Menu");
+    EXPECT_EQ(render->vSyncCount(), 1) << "the player's choice stays over the new scene's pacing";
+}
+
 /// The pause menu at a desktop and a phone-like size, over a knocked-down player: it overlaps
 /// neither the knocked-down panel nor the wallet nor the cooldown keys, and nothing in it is
 /// cut off.
@@ -205,8 +244,14 @@ TEST_P(PauseLayout, ClearOfTheHudAndUncut) {
     };
     for (const bool settingsPage : {false, true}) {
         SCOPED_TRACE(settingsPage ? "settings page" : "main page");
-        if (settingsPage) click(*host->pauseButtonCentre("Pengaturan"));
+        if (settingsPage) clickPause("Pengaturan");
         frame();
+        if (const char* dir = std::getenv("LAGA_SCREENSHOT_DIR")) {  // to look at it
+            host->draw();
+            host->screenshot(std::string(dir) + "/pause-" + std::to_string(w) + "x" +
+                             std::to_string(h) + (settingsPage ? "-settings" : "") + ".png");
+            host->present();
+        }
         ImGuiWindow* menu = ImGui::FindWindowByName("Jeda");
         ASSERT_TRUE(menu);
         const ImVec4 box(menu->Pos.x, menu->Pos.y, menu->Pos.x + menu->Size.x,
