@@ -84,16 +84,16 @@ double spread(const TextureImage& img) {
 }
 
 /// Share of pixels inside the fractions [x0, x1) × [y0, y1) of the image (y from the top) that
-/// differ noticeably between two images.
+/// differ between two images by more than `threshold` (summed over red, green and blue).
 double changed(const TextureImage& a, const TextureImage& b, double x0, double y0, double x1,
-               double y1) {
+               double y1, int threshold = 30) {
     int differing = 0, total = 0;
     for (int y = static_cast<int>(y0 * a.height); y < static_cast<int>(y1 * a.height); ++y)
         for (int x = static_cast<int>(x0 * a.width); x < static_cast<int>(x1 * a.width); ++x) {
             const std::size_t i = 4 * (static_cast<std::size_t>(y) * a.width + x);
             int d = 0;
             for (int c = 0; c < 3; ++c) d += std::abs(int(a.rgba[i + c]) - int(b.rgba[i + c]));
-            differing += d > 30;
+            differing += d > threshold;
             ++total;
         }
     return total ? static_cast<double>(differing) / total : 0;
@@ -128,6 +128,46 @@ TEST_F(Shot, VillageShowsTheHudAndTheFigures) {
     const auto noFigures = redraw();
     EXPECT_GT(changed(village, noFigures, 0.3, 0.3, 0.7, 0.8), 0.02)
         << "the player and fighters near it";
+}
+
+TEST_F(Shot, AnEnemysTagBetweenTheCameraAndThePlayerDoesNotCoverThePlayer) {
+    ASSERT_TRUE(game->loadSceneNow("Offline"));
+    run(0.2f);
+    Scene& s = *game->scene();
+    GameObject* player = s.findWithTag("Player");
+    ASSERT_TRUE(player);
+    GameObject* fighter = nullptr;
+    for (GameObject* e : s.findAllWithTag("Enemy")) {
+        if (!fighter && e->name().rfind("Anomaly", 0) != 0)
+            fighter = e;
+        else
+            e->setActive(false);
+    }
+    ASSERT_TRUE(fighter);
+    for (const auto& c : fighter->components())
+        if (c->typeName() == "EnemyAI" || c->typeName() == "NavMeshAgent") c->setEnabled(false);
+    // Halfway from the player to the camera, a little lower: its tag lands on the player.
+    const Vec3 eye = renderer->view().position;
+    const Vec3 feet = player->transform().position();
+    Vec3 between = feet + (Vec3{eye.x, feet.y, eye.z} - feet) * 0.45f;
+    fighter->transform().setPosition(between);
+    const auto withTag = run(0.3f);
+    GameObject* tag = fighter->findChild("HealthUI");
+    ASSERT_TRUE(tag);
+    tag->setActive(false);
+    const auto withoutTag = redraw();
+    // The player's upper body on the screen, from the projected head.
+    const gl::ViewSetup& view = renderer->view();
+    float w = 1;
+    const Vec3 head =
+        (view.projection * view.view).transformHomogeneous(feet + Vec3{0, 1.5f, 0}, w);
+    const double x = head.x / w * 0.5 + 0.5, y = 1 - (head.y / w * 0.5 + 0.5);
+    // A ghost shifts the colours there a little; a tag drawn plainly (a red bar, white letters)
+    // would change them a lot.
+    const double faint = changed(withTag, withoutTag, x - 0.03, y - 0.05, x + 0.03, y + 0.12);
+    const double strong = changed(withTag, withoutTag, x - 0.03, y - 0.05, x + 0.03, y + 0.12, 150);
+    EXPECT_GT(faint, 0.01) << "the tag is there, over the player";
+    EXPECT_LT(strong, 0.01) << "but only as a faint ghost";
 }
 
 TEST_F(Shot, EverySpriteIsDrawnAsAPictureNotAPlainSquare) {
