@@ -254,6 +254,7 @@ void buildKickPage(Scene& scene) {
     text(scene, ui, "Message", Place{.offset = {0, 50}, .size = {580, 80}},
          "Kamu dikeluarkan dari kampung ini.", 30);
     auto& nav = scene.createObject("SceneButtons").addComponent<game::Scene>();
+    scene.createObject("BackKey").addComponent<BackKey>();  // a screen, not play: no pause menu
     button(scene, ui, "Relog", Place{.offset = {0, -60}, .size = {260, 56}}, "Masuk lagi")
         .onClick.addMethodCall(nav, "Relog");
 }
