@@ -11,6 +11,9 @@ find_package(SDL2 REQUIRED)
 pkg_check_modules(EPOXY REQUIRED IMPORTED_TARGET epoxy)
 find_package(CURL REQUIRED)
 pkg_check_modules(ENET REQUIRED IMPORTED_TARGET libenet)
+if(NOT TARGET PkgConfig::HTTPLIB)
+  pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
+endif()
 
 # Recast/Detour ship CMake config files on Debian.
 find_package(recastnavigation QUIET)

@@ -57,6 +57,9 @@ int main(int argc, char** argv) {
     simCmd->add_option("--dump", sim.dumpPath,
                        "Write the output to FILE ('-' for standard output)");
     simCmd->add_flag("--bot", sim.bot, "Let the player bot play");
+    simCmd->add_option("--services", sim.servicesUrl,
+                       "Address of the game's HTTP services (default: none)");
+    simCmd->add_option("--probe", sim.probeUrl, "Address the connectivity watchdog probes");
     bool simWindow = false;
     simCmd->add_flag("--window", simWindow, "Draw every frame in a window (screenshots work then)");
     simCmd->callback([&] {
@@ -90,6 +93,10 @@ int main(int argc, char** argv) {
                    "Enemies added to the village (demos, measurements)")
         ->check(CLI::Range(0, 1000));
     app.add_option("--log", play.logFile, "Also write the debug log to FILE");
+    app.add_option("--services", play.servicesUrl,
+                   "Address of the game's HTTP services (default: the settings file's)");
+    app.add_option("--probe", play.probeUrl,
+                   "Address the connectivity watchdog probes (default: the settings file's)");
 
     laga::cli::addProfileCommand(app);
     // Before any sub-command runs: an option written before its sub-command is honoured or

@@ -4,8 +4,12 @@
 #include "content/Controllers.h"
 #include "content/Looks.h"
 #include "content/Overlays.h"
+#include "content/ServicePanels.h"
+#include "content/ShopPad.h"
+#include "content/ShopScreens.h"
 #include "content/UiBuild.h"
 #include "content/VillageModels.h"
+#include "cosmetics/Skin_Local.h"
 #include "foundation/ControllerUI.h"
 #include "foundation/Platform.h"
 #include "foundation/SFX.h"
@@ -98,9 +102,9 @@ GameObject& buildSettingsPanel(Scene& scene, GameObject& ui) {
     return panelObj;
 }
 
-/// The view behind the menu: a corner of the village and a villager standing where the
-/// player's fighter, in the loadout the profile keeps, will stand once the shops exist.
-void buildMenuBackdrop(Scene& scene) {
+/// The view behind the menu: a corner of the village and a villager in the loadout the
+/// profile keeps.
+MenuShopParts buildMenuBackdrop(Scene& scene) {
     static const GroundPath paths[] = {{{-3, 0, -20}, {2, 0, 20}, 3}};
     buildGround(scene, 60, paths);
     buildHouse(scene, {-7, 0, 9}, 160, 1);
@@ -112,14 +116,13 @@ void buildMenuBackdrop(Scene& scene) {
     villager.transform().setPosition({1.6f, 0, 0});
     villager.transform().setRotation(Quat::euler(0, 200));
     villager.addComponent<Animator>(avatarController());
-    FighterLook look = addFighterLook(scene, villager);
-    for (std::size_t i = 1; i < look.headDecorations.size(); ++i)
-        look.headDecorations[i]->setActive(false);
-    for (std::size_t i = 1; i < look.weapons.size(); ++i) look.weapons[i]->setActive(false);
+    auto& skin = villager.addComponent<Skin_Local>();
+    dressLoadout(skin, addFighterLook(scene, villager));
     GameObject& cam = scene.createObject("MenuCamera");
     cam.transform().setPosition({0.4f, 1.7f, -4.2f});
     cam.transform().lookAt({0.9f, 1.1f, 0});
     cam.addComponent<Camera>();
+    return {.camera = &cam, .villager = &villager, .villagerSkin = &skin};
 }
 
 }  // namespace
@@ -131,7 +134,7 @@ void buildMenuScene(Scene& scene) {
     scene.createObject("FPS").addComponent<FPS>();
     scene.createObject("Sky").addComponent<SkyboxRotator>();
     scene.createObject("Leaderboard").addComponent<LeaderboardManager>();
-    buildMenuBackdrop(scene);
+    MenuShopParts shopParts = buildMenuBackdrop(scene);
 
     GameObject& ui = canvas(scene, "MenuCanvas");
     panel(scene, ui, "Title", Place{.anchor = {0.5f, 1}, .offset = {0, -70}, .size = {640, 90}},
@@ -178,8 +181,7 @@ void buildMenuScene(Scene& scene) {
         .onClick.addMethodCall(nav, "OpenScene", {std::string("Offline")});
     Button& online = menuButton(scene, ui, "MainOnline", 50, "Main Online (segera)");
     online.interactable = false;
-    Button& shops = menuButton(scene, ui, "Toko", -20, "Toko (segera)");
-    shops.interactable = false;
+    Button& shops = menuButton(scene, ui, "Toko", -20, "Toko");
     GameObject& settingsPanel = buildSettingsPanel(scene, ui);
     Ref<GameObject> settingsRef = settingsPanel.ref();
     menuButton(scene, ui, "Pengaturan", -90, "Pengaturan").onClick.addListener([settingsRef] {
@@ -235,8 +237,20 @@ void buildMenuScene(Scene& scene) {
     setName.notice = namingNotice.ref();
     setName.noticeText = namingText.refAs<Text>();
 
-    // Esc closes the settings panel; the first-run naming panel stays until a name is chosen.
-    scene.createObject("BackKey").addComponent<BackKey>().panels.push_back(settingsPanel.ref());
+    // The four shops, opened by the shop button; they hide the menu's widgets while open.
+    shopParts.wallet = &menu;
+    buildShopScreens(scene, ui, shops, shopParts);
+
+    // Esc leaves an open shop (as its back button does) or closes the settings panel; the
+    // first-run naming panel stays until a name is chosen.
+    auto& back = scene.createObject("BackKey").addComponent<BackKey>();
+    back.panels.push_back(settingsPanel.ref());
+    auto collect = [&back](auto& self, GameObject& o) -> void {
+        if (auto* pad = o.getComponent<ShopPad>(); pad && pad->back)
+            back.backButtons.push_back(pad->back);
+        for (GameObject* child : o.children()) self(self, *child);
+    };
+    collect(collect, ui);  // the shops are closed (inactive) now, so walked, not looked up
 
     GameObject& controls = scene.createObject("Controls");
     const Overlays overlays = buildControlOverlays(scene, ui);
@@ -246,6 +260,8 @@ void buildMenuScene(Scene& scene) {
     auto& cui = controls.addComponent<ControllerUI>();
     cui.ControlMobile = overlays.mobile->ref();
     cui.ControlDekstop = overlays.desktop->ref();
+
+    buildServicePanels(scene);
 }
 
 void buildKickPage(Scene& scene) {

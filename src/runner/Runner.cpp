@@ -21,6 +21,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/InputField.h"
 #include "runner/StateJson.h"
+#include "runner/WebServices.h"
 
 namespace laga {
 
@@ -199,7 +200,13 @@ void Runner::begin() {
     if (!store_) throw RunError(error);
 
     GameSettings settings{.seed = options_.seed, .launch = options_.launch, .openLinks = false};
+    settings.launch.servicesUrl = options_.servicesUrl;
+    settings.launch.probeUrl = options_.probeUrl;
     game_ = std::make_unique<Game>(content_, settings);
+    if (!options_.servicesUrl.empty()) {
+        web_ = std::make_unique<WebServices>(options_.servicesUrl, game_->log());
+        web_->provideTo(game_->services());
+    }
     input_ = std::make_unique<Input>();
     game_->services().provide<ProfileStore>(store_.get());
     game_->services().provide<Input>(input_.get());

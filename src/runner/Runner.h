@@ -17,6 +17,7 @@ namespace laga {
 
 class Input;
 class ProfileStore;
+class WebServices;
 
 struct RunOptions {
     std::string scene = "Menu";
@@ -28,6 +29,8 @@ struct RunOptions {
     std::string scriptPath;   ///< empty: no script
     std::string dumpPath;     ///< "-" standard output (the default), or a file
     bool bot = false;         ///< let the player bot drive the player
+    std::string servicesUrl;  ///< the game's HTTP services; empty: none (runs stay repeatable)
+    std::string probeUrl;     ///< the watchdog's probe; empty: its default
 };
 
 /// The most frames one run may take (over four years of game time at 1/120 s).
@@ -91,6 +94,7 @@ private:
     RunOptions options_;
     std::ostream& out_;
     std::unique_ptr<std::ostream> dumpFile_;
+    std::unique_ptr<WebServices> web_;  // outlives the game's scene
     std::unique_ptr<Game> game_;
     std::unique_ptr<Input> input_;
     std::unique_ptr<ProfileStore> store_;

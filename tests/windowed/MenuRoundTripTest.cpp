@@ -191,6 +191,14 @@ TEST_F(Host, EscInTheMenuClosesTheOpenPanelAndOpensNoPauseMenu) {
     EXPECT_FALSE(panel->activeSelf()) << "Esc closed the settings panel";
     EXPECT_FALSE(host->paused());
     EXPECT_TRUE(cursorFree());
+
+    click(centreOf("Toko"));
+    GameObject* mainButton = named("MainSendiri");
+    ASSERT_TRUE(mainButton);
+    ASSERT_FALSE(mainButton->activeInHierarchy()) << "an open shop hides the menu";
+    pressEscape();
+    EXPECT_TRUE(mainButton->activeInHierarchy()) << "Esc left the shop as its back button does";
+    EXPECT_FALSE(host->paused());
 }
 
 TEST_F(Host, PauseMenuChangesKeepTheScenesPacingUntilThePlayerChoosesVsync) {

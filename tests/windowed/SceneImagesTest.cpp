@@ -7,6 +7,8 @@
 #include <memory>
 
 #include "content/GameContent.h"
+#include "cosmetics/TokoSenjata.h"
+#include "cosmetics/Toko_Sarung.h"
 #include "foundation/Platform.h"
 #include "platform/app/Game.h"
 #include "platform/input/Input.h"
@@ -16,6 +18,7 @@
 #include "platform/render/gl/Sprites.h"
 #include "platform/render/gl/Window.h"
 #include "platform/store/MemoryProfileStore.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
@@ -204,6 +207,25 @@ TEST_F(Shot, EverySpriteIsDrawnAsAPictureNotAPlainSquare) {
         EXPECT_GT(drawn, 0.04) << name << " is drawn";
         EXPECT_GT(unlikeSquare, 0.2) << name << " is a shape, not the square";
     }
+}
+
+TEST_F(Shot, AnOpenShopShowsItsItemBesideThePanel) {
+    ASSERT_TRUE(game->loadSceneNow("Menu"));
+    run(0.2f);
+    ASSERT_TRUE(game->scene()->findByPath("MenuCanvas/Toko")->getComponent<Button>()->click());
+    const auto sarong = run(0.2f);
+    auto* shop = game->scene()->findInstance<Toko_Sarung>();
+    ASSERT_NE(shop, nullptr);
+    shop->skins[0]->setActive(false);
+    EXPECT_GT(changed(sarong, redraw(), 0.45, 0.25, 0.85, 0.95), 0.05)
+        << "the sarong stand, right of the panel";
+    ASSERT_TRUE(game->scene()
+                    ->findByPath("MenuCanvas/TokoSarung/Side/TabSenjata")
+                    ->getComponent<Button>()
+                    ->click());
+    const auto weapon = run(0.2f);
+    game->scene()->findInstance<TokoSenjata>()->senjata[0]->setActive(false);
+    EXPECT_GT(changed(weapon, redraw(), 0.45, 0.15, 0.85, 0.95), 0.05) << "the weapon rack";
 }
 
 }  // namespace

@@ -117,6 +117,11 @@ UserSettings loadUserSettings(const fs::path& path, std::string* error) {
     flag("invertLook", out.invertLook);
     flag("fullscreen", out.fullscreen);
     if (j.contains("vsync") && j["vsync"].is_boolean()) out.vsync = j["vsync"].get<bool>();
+    auto address = [&](const char* key, std::string& field) {
+        if (j.contains(key) && j[key].is_string()) field = j[key].get<std::string>();
+    };
+    address("servicesUrl", out.servicesUrl);
+    address("probeUrl", out.probeUrl);
     return out;
 }
 
@@ -136,7 +141,9 @@ bool saveUserSettings(const fs::path& path, const UserSettings& settings, std::s
            {"effectsVolume", settings.effectsVolume},
            {"mouseSensitivity", settings.mouseSensitivity},
            {"invertLook", settings.invertLook},
-           {"fullscreen", settings.fullscreen}};
+           {"fullscreen", settings.fullscreen},
+           {"servicesUrl", settings.servicesUrl},
+           {"probeUrl", settings.probeUrl}};
     if (settings.vsync) j["vsync"] = *settings.vsync;
     fs::path temp = path;
     temp += ".tmp";

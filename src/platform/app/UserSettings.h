@@ -18,6 +18,10 @@ struct UserSettings {
     /// Vertical sync as the player chose it; unset until the player chooses, and then the
     /// scene's own frame pacing stands.
     std::optional<bool> vsync;
+    /// Base address of the game's HTTP services (configuration, adverts); empty: none.
+    std::string servicesUrl = "http://127.0.0.1:8080";
+    /// Where the connectivity watchdog's probe goes (an https root of a large web site).
+    std::string probeUrl = "https://www.wikipedia.org/";
 
     bool operator==(const UserSettings&) const = default;
 };
