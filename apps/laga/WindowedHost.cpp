@@ -80,7 +80,10 @@ std::unique_ptr<WindowedHost> WindowedHost::open(const WindowedOptions& options)
     host->audio_ = SdlAudioOutput::open(host->mixer_, &error);
     if (!host->audio_) std::cerr << "laga: " << error << "; playing without sound\n";
     host->applySettings();
-    host->renderer_->setOverlay([h = host.get()] { h->pauseMenu(); });
+    host->renderer_->setOverlay([h = host.get()] {
+        h->pauseMenu();
+        h->noticeWindow();
+    });
     return host;
 }
 
@@ -247,6 +250,33 @@ void WindowedHost::pauseMenu() {
     }
     ImGui::End();
     ImGui::PopStyleVar(2);
+}
+
+void WindowedHost::notify(std::string message, double seconds) {
+    notice_ = std::move(message);
+    noticeUntilMs_ = SDL_GetTicks64() + static_cast<uint64_t>(seconds * 1000);
+}
+
+void WindowedHost::noticeWindow() {
+    if (notice_.empty()) return;
+    if (SDL_GetTicks64() >= noticeUntilMs_) {
+        notice_.clear();
+        return;
+    }
+    // Across the bottom middle, above the key hints, clear of the pause column at the right.
+    const ImGuiViewport* vp = ImGui::GetMainViewport();
+    const float w = vp->WorkSize.x, h = vp->WorkSize.y;
+    const float width = std::min(640.0f, w * 0.6f);
+    ImGui::SetNextWindowPos(ImVec2(vp->WorkPos.x + (w * 0.74f - width) * 0.5f + 8,
+                                   vp->WorkPos.y + h - 60 * std::sqrt(w / 1280 * h / 720)),
+                            ImGuiCond_Always, ImVec2(0, 1));
+    ImGui::SetNextWindowSize(ImVec2(width, 0));
+    ImGui::Begin("Pemberitahuan", nullptr,
+                 ImGuiWindowFlags_NoCollapse | ImGuiWindowFlags_NoResize | ImGuiWindowFlags_NoMove |
+                     ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_AlwaysAutoResize);
+    ImGui::TextWrapped("%s", notice_.c_str());
+    if (pauseButton("OK")) notice_.clear();
+    ImGui::End();
 }
 
 void WindowedHost::draw() {

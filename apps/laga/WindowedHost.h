@@ -62,6 +62,12 @@ public:
     /// Writes the frame just drawn to `path` as PNG; false (and a message) on failure.
     bool screenshot(const std::string& path);
 
+    /// Shows `message` in a notice at the bottom of the screen, over the game, until the player
+    /// presses its OK or `seconds` pass; the game goes on meanwhile. A newer notice replaces it.
+    void notify(std::string message, double seconds = 12);
+    /// The notice shown now; empty when none.
+    [[nodiscard]] const std::string& notice() const { return notice_; }
+
     [[nodiscard]] gl::Window& window() { return *window_; }
     [[nodiscard]] gl::Renderer& renderer() { return *renderer_; }
     [[nodiscard]] const UserSettings& settings() const { return settings_; }
@@ -71,6 +77,7 @@ private:
     void applySettings();
     void saveSettings();
     void pauseMenu();
+    void noticeWindow();
     /// A new scene starts unpaused, with the cursor free and shown; a scene whose controls
     /// need it locked (the follow camera) locks it itself.
     void sceneLoaded();
@@ -93,6 +100,8 @@ private:
     CursorLock cursorBeforePause_ = CursorLock::None;
     bool cursorVisibleBeforePause_ = true;
     std::vector<std::pair<std::string, Vec2>> pauseButtons_;
+    std::string notice_;
+    uint64_t noticeUntilMs_ = 0;
 };
 
 }  // namespace laga::cli

@@ -231,6 +231,27 @@ TEST_F(Host, PauseMenuChangesKeepTheScenesPacingUntilThePlayerChoosesVsync) {
     EXPECT_EQ(render->vSyncCount(), 1) << "the player's choice stays over the new scene's pacing";
 }
 
+TEST_F(Host, AProblemWithTheProfileIsANoticeOverTheGameUntilOk) {
+    open(1280, 720);
+    ASSERT_TRUE(game->loadSceneNow("Offline"));
+    frames(3);
+    host->notify("Profil: the disk is full; the coins stay in memory and are tried again");
+    frames(2);
+    if (const char* dir = std::getenv("LAGA_SCREENSHOT_DIR")) {  // to look at it
+        host->draw();
+        host->screenshot(std::string(dir) + "/profile-notice.png");
+        host->present();
+    }
+    ImGuiWindow* box = ImGui::FindWindowByName("Pemberitahuan");
+    ASSERT_TRUE(box);
+    EXPECT_TRUE(box->Active) << "shown while the game goes on";
+    EXPECT_FALSE(host->paused());
+    const float time = static_cast<float>(game->clock().time);
+    clickPause("OK");
+    EXPECT_TRUE(host->notice().empty()) << "OK puts it away";
+    EXPECT_GT(game->clock().time, time) << "the game ran on under it";
+}
+
 /// The pause menu at a desktop and a phone-like size, over a knocked-down player: it overlaps
 /// neither the knocked-down panel nor the wallet nor the cooldown keys, and nothing in it is
 /// cut off.
