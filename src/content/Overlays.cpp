@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "content/UiBuild.h"
-#include "platform/input/InputNames.h"
+#include "foundation/InputNames.h"
 #include "platform/input/OnScreenWidgets.h"
 
 namespace laga::content {
