@@ -17,12 +17,13 @@ namespace {
 /// The message in a small window of the game's own (when the system's message box can't be
 /// shown: no helper program, no fonts in the X server), until OK or the window is closed.
 bool ownErrorWindow(const std::string& title, const std::string& message) {
-    std::string error;
-    auto window = gl::Window::open(
-        gl::WindowOptions{.title = title, .width = 640, .height = 260, .resizable = false}, &error);
-    if (!window) return false;
-    auto renderer = gl::Renderer::create(*window, &error);
-    if (!renderer) return false;
+    auto opened = gl::Window::open(
+        gl::WindowOptions{.title = title, .width = 640, .height = 260, .resizable = false});
+    if (!opened) return false;
+    std::unique_ptr<gl::Window> window = std::move(*opened);
+    auto created = gl::Renderer::create(*window);
+    if (!created) return false;
+    std::unique_ptr<gl::Renderer> renderer = std::move(*created);
     bool done = false;
     renderer->setOverlay([&] {
         const ImGuiViewport* vp = ImGui::GetMainViewport();

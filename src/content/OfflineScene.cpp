@@ -34,7 +34,7 @@ void addSolids(Scene& scene, const VillageModel& model) {
         o.transform().setPosition(box.center);
         o.transform().setRotation(box.rotation);
         o.addComponent<BoxCollider>(
-            BoxCollider::Settings{.size = box.size, .layer = PhysicsLayers::Static});
+            BoxCollider::Settings{.size = box.size, .layer = GameLayers::Static});
     }
 }
 

@@ -38,8 +38,8 @@ public:
     /// The material actually drawn: `materialSource`'s when that is set, else this one's.
     [[nodiscard]] const MaterialRef& drawnMaterial() const;
 
-    /// Lists "mesh" and "material" (their names, read-only in effect), "castShadows" and
-    /// "visible".
+    /// Lists "mesh" and "material" (their names, read-only in effect), "castShadows",
+    /// "visible", "materialSource" and "flash".
     void reflect(FieldVisitor& v) override;
 
 private:

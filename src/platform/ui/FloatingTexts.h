@@ -4,6 +4,7 @@
 
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/core/Color.h"
@@ -27,6 +28,8 @@ struct FloatingText {
 /// late step of each frame; a text past its lifetime is dropped.
 class FloatingTexts : public SceneSystem {
 public:
+    static constexpr std::string_view kSystemName = "FloatingTexts";  ///< its row in kSystemTable
+
     explicit FloatingTexts(Scene&) {}
 
     /// Most texts kept at once; the oldest goes first beyond it.
