@@ -1,5 +1,7 @@
 #include "Play.h"
 
+#include "Online.h"
+
 #include <SDL.h>
 
 #include <algorithm>
@@ -84,6 +86,11 @@ int play(const ContentRegistry& content, const PlayOptions& options) {
         if (!scripted) showErrorWindow("Laga Kampung: profil tidak bisa dibuka", error);
         return 2;
     }
+    auto net = makeNetClient(options.server, &error);
+    if (!net) {
+        std::cerr << "laga: " << error << '\n';
+        return 2;
+    }
     auto host = WindowedHost::open(WindowedOptions{.scripted = scripted});
     if (!host) return 2;
 
@@ -107,6 +114,7 @@ int play(const ContentRegistry& content, const PlayOptions& options) {
     }
     Input input;
     game.services().provide<ProfileStore>(store.get());
+    game.services().provide<net::NetClient>(net.get());
     host->attach(game, input);
     if (!game.loadSceneNow(options.scene)) return 2;
     addEnemies(*game.scene(), options.extraEnemies);

@@ -122,6 +122,7 @@ UserSettings loadUserSettings(const fs::path& path, std::string* error) {
     };
     address("servicesUrl", out.servicesUrl);
     address("probeUrl", out.probeUrl);
+    address("server", out.server);
     return out;
 }
 
@@ -143,7 +144,8 @@ bool saveUserSettings(const fs::path& path, const UserSettings& settings, std::s
            {"invertLook", settings.invertLook},
            {"fullscreen", settings.fullscreen},
            {"servicesUrl", settings.servicesUrl},
-           {"probeUrl", settings.probeUrl}};
+           {"probeUrl", settings.probeUrl},
+           {"server", settings.server}};
     if (settings.vsync) j["vsync"] = *settings.vsync;
     fs::path temp = path;
     temp += ".tmp";
