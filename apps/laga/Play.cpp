@@ -110,9 +110,13 @@ void addEnemies(Scene& scene, int n) {
 int play(const ContentRegistry& content, const PlayOptions& options) {
     const auto started = Clock::now();
     std::string error;
+    const bool scripted = !options.screenshot.empty();
     auto store = SqliteProfileStore::open(resolveProfilePath(options.profilePath), &error);
     if (!store) {
+        // A player who started the game from a desktop sees no terminal: say it in a window
+        // too. The file is left as it is.
         std::cerr << "laga: " << error << '\n';
+        if (!scripted) showErrorWindow("Laga Kampung: profil tidak bisa dibuka", error);
         return 2;
     }
     auto net = makeNetClient(options.server, &error);
@@ -120,7 +124,6 @@ int play(const ContentRegistry& content, const PlayOptions& options) {
         std::cerr << "laga: " << error << '\n';
         return 2;
     }
-    const bool scripted = !options.screenshot.empty();
     auto host = WindowedHost::open(WindowedOptions{.scripted = scripted});
     if (!host) return 2;
 
@@ -184,11 +187,13 @@ int play(const ContentRegistry& content, const PlayOptions& options) {
         // A profile that cannot be saved is said at once (the log; a message window may show it).
         if (std::string problem = store->takeProblem(); !problem.empty()) {
             game.log().error(problem);
+            host->notify("Profil: " + problem);
         }
         if (shoot) break;
     }
     if (!store->flush(&error)) {
         std::cerr << "laga: " << error << '\n';
+        if (!scripted) showErrorWindow("Laga Kampung: profil tidak tersimpan", error);
         return 2;
     }
     if (options.timing) {
