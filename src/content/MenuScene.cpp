@@ -1,5 +1,6 @@
 #include "content/Scenes.h"
 
+#include "content/ClipLibrary.h"
 #include "content/Controllers.h"
 #include "content/Looks.h"
 #include "content/Overlays.h"
@@ -15,7 +16,6 @@
 #include "online/SetName.h"
 #include "platform/anim/Animator.h"
 #include "platform/app/AppControl.h"
-#include "content/ClipLibrary.h"
 #include "platform/render/Camera.h"
 #include "services/Blink.h"
 #include "services/FPS.h"
@@ -87,6 +87,12 @@ GameObject& buildSettingsPanel(Scene& scene, GameObject& ui) {
     // Starts at "High" textures and "Medium" graphics (quality level 3).
     settings.textureQualityIndex = 2;
     settings.graphicsQualityIndex = 2;
+    // The panel starts hidden, so its component's creation (and the labels its Load writes a
+    // second later) waits for the first opening; the buttons read their steps from the start.
+    settings.textureQualityText->text =
+        settings.textureQualityNames.at(settings.textureQualityIndex);
+    settings.graphicsQualityText->text =
+        settings.graphicsQualityNames.at(settings.graphicsQualityIndex);
     Button& close =
         button(scene, panelObj, "Close",
                Place{.anchor = {0.5f, 0}, .offset = {0, 40}, .size = {160, 44}}, "Tutup");

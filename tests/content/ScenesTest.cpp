@@ -17,6 +17,8 @@
 #include "platform/nav/NavWorld.h"
 #include "platform/render/Camera.h"
 #include "platform/store/MemoryProfileStore.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
 
 namespace laga {
 namespace {
@@ -90,6 +92,21 @@ TEST_F(Built, SpawnPointsStandOnWalkableGroundAndTheStartIsFair) {
     EXPECT_LE(nearFighters, 1);
     for (Vec3 p : content::anomalySpawnPoints())
         EXPECT_GT(distance(p, content::playerStart()), 19) << p.x << "," << p.z;
+}
+
+TEST_F(Built, TheMenuSettingsShowTheirStepsFromTheFirstOpening) {
+    Scene& s = load("Menu");
+    for (int i = 0; i < 120; ++i) game->tick(1.0f / 60);  // a while in the menu first
+    ASSERT_TRUE(s.findByName("Pengaturan")->getComponent<Button>()->click());
+    game->tick(1.0f / 60);
+    const auto label = [&](const char* button) {
+        return s.findByName(button)->findChild("Label")->getComponent<Text>()->text;
+    };
+    EXPECT_EQ(label("TextureQualityButton"), "High");
+    EXPECT_EQ(label("GraphicsQualityButton"), "Medium");
+    for (int i = 0; i < 70; ++i) game->tick(1.0f / 60);  // the settings have loaded
+    ASSERT_TRUE(s.findByName("TextureQualityButton")->getComponent<Button>()->click());
+    EXPECT_EQ(label("TextureQualityButton"), "Low");
 }
 
 TEST_F(Built, FightersWearTheCataloguesAndGetVillageNames) {
