@@ -15,6 +15,7 @@
 #include "foundation/InputNames.h"
 #include "platform/input/Input.h"
 #include "platform/input/Key.h"
+#include "platform/net/NetClient.h"
 #include "platform/physics/SphereCollider.h"
 #include "platform/store/ProfilePath.h"
 #include "platform/store/SqliteProfileStore.h"
@@ -82,6 +83,18 @@ Value toValue(const json& j, ValueKind want, const std::string& method, std::siz
         case ValueKind::String:
             if (!j.is_string()) throw bad();
             return j.get<std::string>();
+        case ValueKind::Vec3:
+        case ValueKind::Quat: {
+            const std::size_t n = want == ValueKind::Vec3 ? 3 : 4;
+            if (!j.is_array() || j.size() != n) throw bad();
+            float f[4] = {0, 0, 0, 1};
+            for (std::size_t i = 0; i < n; ++i) {
+                if (!j[i].is_number()) throw bad();
+                f[i] = j[i].get<float>();
+            }
+            if (want == ValueKind::Vec3) return Vec3{f[0], f[1], f[2]};
+            return Quat{f[0], f[1], f[2], f[3]};
+        }
     }
     throw bad();
 }
@@ -209,6 +222,7 @@ void Runner::begin() {
     input_ = std::make_unique<Input>();
     game_->services().provide<ProfileStore>(store_.get());
     game_->services().provide<Input>(input_.get());
+    if (options_.netClient) game_->services().provide<net::NetClient>(options_.netClient);
     game_->log().addSink(std::make_shared<JsonLogSink>([this](json j) { emit(std::move(j)); }));
     game_->onSceneLoaded([this](Scene& s) { hookScene(s); });
     totalFrames_ = std::llround(options_.seconds / options_.dt);

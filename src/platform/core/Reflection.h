@@ -35,6 +35,18 @@ public:
     virtual void references(std::string_view /*name*/, std::string_view /*type*/,
                             std::vector<RefBase*>& /*refs*/) {}
 
+    /// A synchronised field: visited like any other field, with `isSynced()` true during the
+    /// visit, so the network layer can tell it from the rest. Components write
+    /// `v.synced("health", health)` in `reflect`.
+    template <class T>
+    void synced(std::string_view name, T& value) {
+        synced_ = true;
+        field(name, value);
+        synced_ = false;
+    }
+    /// True while the field being visited was declared with `synced`.
+    [[nodiscard]] bool isSynced() const { return synced_; }
+
     /// Typed helpers so components can write `v.ref("animator", animator)`.
     template <class T>
     void ref(std::string_view name, Ref<T>& r) {
@@ -49,6 +61,7 @@ public:
     }
 
 private:
+    bool synced_ = false;
     template <class T>
     static std::string_view refTypeName() {
         if constexpr (requires { T::kTypeName; })
