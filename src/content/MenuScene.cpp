@@ -1,6 +1,7 @@
 #include "content/Scenes.h"
 
 #include "content/BackKey.h"
+#include "content/ClipLibrary.h"
 #include "content/Controllers.h"
 #include "content/Looks.h"
 #include "content/Overlays.h"
@@ -17,7 +18,6 @@
 #include "online/SetName.h"
 #include "platform/anim/Animator.h"
 #include "platform/app/AppControl.h"
-#include "content/ClipLibrary.h"
 #include "platform/render/Camera.h"
 #include "services/Blink.h"
 #include "services/FPS.h"
@@ -91,6 +91,12 @@ GameObject& buildSettingsPanel(Scene& scene, GameObject& ui) {
     // Starts at "High" textures and "Medium" graphics (quality level 3).
     settings.textureQualityIndex = 2;
     settings.graphicsQualityIndex = 2;
+    // Load writes the labels a second after the menu starts; until then they show the
+    // starting steps.
+    settings.textureQualityText->text =
+        settings.textureQualityNames.at(settings.textureQualityIndex);
+    settings.graphicsQualityText->text =
+        settings.graphicsQualityNames.at(settings.graphicsQualityIndex);
     Button& close =
         button(scene, panelObj, "Close",
                Place{.anchor = {0.5f, 0}, .offset = {0, 40}, .size = {160, 44}}, "Tutup");

@@ -8,21 +8,13 @@
 #include <string>
 
 #include "content/ClipLibrary.h"
+#include "support/Signal.h"
 
 namespace laga {
 namespace {
 
-float peak(std::span<const float> s) {
-    float p = 0;
-    for (float v : s) p = std::max(p, std::abs(v));
-    return p;
-}
-
-float rms(std::span<const float> s) {
-    double sum = 0;
-    for (float v : s) sum += static_cast<double>(v) * v;
-    return s.empty() ? 0.0f : static_cast<float>(std::sqrt(sum / static_cast<double>(s.size())));
-}
+using test::peak;
+using test::rms;
 
 TEST(ClipLibraryTest, EveryClipIsAudibleInRangeOfItsLengthAndMadeOnce) {
     struct Case {

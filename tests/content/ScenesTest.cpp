@@ -124,6 +124,21 @@ TEST_F(Built, SpawnPointsStandOnWalkableGroundAndTheStartIsFair) {
         EXPECT_GT(distance(p, content::playerStart()), 19) << p.x << "," << p.z;
 }
 
+TEST_F(Built, TheMenuSettingsShowTheirStepsFromTheFirstOpening) {
+    Scene& s = load("Menu");
+    for (int i = 0; i < 120; ++i) game->tick(1.0f / 60);  // a while in the menu first
+    ASSERT_TRUE(s.findByName("Pengaturan")->getComponent<Button>()->click());
+    game->tick(1.0f / 60);
+    const auto label = [&](const char* button) {
+        return s.findByName(button)->findChild("Label")->getComponent<Text>()->text;
+    };
+    EXPECT_EQ(label("TextureQualityButton"), "High");
+    EXPECT_EQ(label("GraphicsQualityButton"), "Medium");
+    for (int i = 0; i < 70; ++i) game->tick(1.0f / 60);  // the settings have loaded
+    ASSERT_TRUE(s.findByName("TextureQualityButton")->getComponent<Button>()->click());
+    EXPECT_EQ(label("TextureQualityButton"), "Low");
+}
+
 TEST_F(Built, FightersWearTheCataloguesAndGetVillageNames) {
     Scene& s = load("Offline");
     for (auto* skin : s.findAll<EnemySkin>()) {

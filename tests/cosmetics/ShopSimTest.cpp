@@ -12,6 +12,7 @@
 #include "foundation/Platform.h"
 #include "platform/store/SqliteProfileStore.h"
 #include "runner/Runner.h"
+#include "support/TempFolder.h"
 
 namespace laga {
 namespace {
@@ -24,16 +25,8 @@ struct Shopping : ::testing::Test {
     void SetUp() override {
         Platform::resetForNewProcess();
         registerGameContent(content);
-        dir = fs::temp_directory_path() /
-              ("laga-shops-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-               "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
     }
-    void TearDown() override {
-        fs::remove_all(dir);
-        Platform::resetForNewProcess();
-    }
+    void TearDown() override { Platform::resetForNewProcess(); }
     fs::path profile() const { return dir / "profile.db"; }
     /// Writes `values` into the profile file before a run.
     void prepare(const std::map<std::string, int>& values) {
@@ -147,7 +140,8 @@ struct Shopping : ::testing::Test {
     }
 
     ContentRegistry content;
-    fs::path dir;
+    test::TempFolder folder{"laga-shops"};
+    const fs::path dir = folder.path();
     std::vector<json> lines;
     std::vector<std::vector<json>> dumps;
 };

@@ -15,6 +15,7 @@
 #include "platform/store/SqliteProfileStore.h"
 #include "runner/PlayerBot.h"
 #include "runner/Runner.h"
+#include "support/TempFolder.h"
 
 namespace laga {
 namespace {
@@ -27,16 +28,8 @@ struct RunFixture : ::testing::Test {
     void SetUp() override {
         Platform::resetForNewProcess();
         registerGameContent(content);
-        dir = fs::temp_directory_path() /
-              ("laga-runner-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-               "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
     }
-    void TearDown() override {
-        fs::remove_all(dir);
-        Platform::resetForNewProcess();
-    }
+    void TearDown() override { Platform::resetForNewProcess(); }
     RunOptions options(std::string scene, double seconds) {
         RunOptions o;
         o.scene = std::move(scene);
@@ -88,7 +81,8 @@ struct RunFixture : ::testing::Test {
     }
 
     ContentRegistry content;
-    fs::path dir;
+    test::TempFolder folder{"laga-runner"};
+    const fs::path dir = folder.path();
     std::string text;
     std::vector<json> lines;
 };

@@ -23,17 +23,6 @@ namespace {
 
 constexpr int kMaxPictureSide = 1024;
 
-std::string percentEncode(std::string_view s) {
-    std::string out;
-    for (unsigned char c : s) {
-        if (std::isalnum(c) || c == '-' || c == '_' || c == '.' || c == '~')
-            out.push_back(static_cast<char>(c));
-        else
-            out += fmt::format("%{:02X}", c);
-    }
-    return out;
-}
-
 /// Standard base64 without line breaks; nullopt on any other character.
 std::optional<std::string> base64Decode(std::string_view in) {
     auto value = [](char c) -> int {

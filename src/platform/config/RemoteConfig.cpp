@@ -12,17 +12,6 @@ using nlohmann::json;
 
 namespace {
 
-std::string percentEncode(std::string_view s) {
-    std::string out;
-    for (unsigned char c : s) {
-        if (std::isalnum(c) || c == '-' || c == '_' || c == '.' || c == '~')
-            out.push_back(static_cast<char>(c));
-        else
-            out += fmt::format("%{:02X}", c);
-    }
-    return out;
-}
-
 std::string_view typeName(ConfigType t) {
     switch (t) {
         case ConfigType::Float:

@@ -51,6 +51,20 @@ bool isDataProcessing(CURLcode code) {
 
 }  // namespace
 
+std::string percentEncode(std::string_view text) {
+    std::string out;
+    for (unsigned char c : text) {
+        const bool unreserved = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
+                                (c >= '0' && c <= '9') || c == '-' || c == '_' || c == '.' ||
+                                c == '~';
+        if (unreserved)
+            out.push_back(static_cast<char>(c));
+        else
+            out += fmt::format("%{:02X}", c);
+    }
+    return out;
+}
+
 std::string_view toString(HttpOutcome outcome) {
     switch (outcome) {
         case HttpOutcome::Success:

@@ -30,6 +30,10 @@ enum class HttpOutcome : uint8_t {
 };
 std::string_view toString(HttpOutcome outcome);
 
+/// `text` as one query value of an address: every byte but the unreserved ASCII letters,
+/// digits and "-_.~" becomes %XX, whatever the program's locale.
+std::string percentEncode(std::string_view text);
+
 /// Limits of one request.
 struct HttpLimits {
     float connectSeconds = 10;               ///< name lookup, TCP and TLS handshake

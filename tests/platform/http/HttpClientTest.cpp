@@ -58,6 +58,9 @@ struct HttpClientTest : ::testing::Test {
         });
         s.Get("/to-ok",
               [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/ok"); });
+        s.Get("/echo", [](const httplib::Request& req, httplib::Response& res) {
+            res.set_content(req.get_param_value("v"), "text/plain");
+        });
         s.Get("/loop",
               [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/loop"); });
         server.start();
@@ -111,6 +114,18 @@ TEST_F(HttpClientTest, AnswersCarryBodyAndHeadersAndRequestsCarryTheirs) {
     EXPECT_EQ(r.header("ETAG"), "\"v1\"");
     const HttpResponse head = fetch(http, HttpRequest{.method = "HEAD", .url = server.url("/ok")});
     EXPECT_TRUE(head.body.empty());
+}
+
+TEST_F(HttpClientTest, APercentEncodedValueReachesTheServerAsItWas) {
+    for (const std::string value : {std::string("Budi-1_2.3~"), std::string("a b&v=x#y?z/%+"),
+                                    std::string("J\xc3\xa9r\xc3\xb4me")}) {
+        const std::string sent = percentEncode(value);
+        EXPECT_EQ(sent.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"
+                                         "0123456789-_.~%"),
+                  std::string::npos)
+            << sent;
+        EXPECT_EQ(fetch(http, {.url = server.url("/echo?v=" + sent)}).body, value) << sent;
+    }
 }
 
 TEST_F(HttpClientTest, NothingIsDeliveredOutsidePollNorToARecipientThatHasGone) {

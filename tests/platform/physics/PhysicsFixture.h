@@ -68,6 +68,24 @@ struct PhysicsFixture : SceneFixture {
         o.addComponent<CapsuleCollider>(CapsuleCollider::Settings{.center = {0, 1, 0}});
         return o.addComponent<Rigidbody>(Rigidbody::Settings{.freezeRotation = freezeRotation});
     }
+
+    /// A weapon's hit box on `hitLayer` (held by a hand under the fighter when
+    /// `underVolumeOwner`) swung into a fighter's trigger volume on `volumeLayer`: the entries
+    /// the volume saw from the hit box.
+    int swingEntries(int hitLayer, int volumeLayer, bool underVolumeOwner) {
+        GameObject& fighter = object("Fighter", {0, 0, 0});
+        fighter.addComponent<CapsuleCollider>(CapsuleCollider::Settings{
+            .center = {0, 1, 0}, .isTrigger = true, .layer = volumeLayer});
+        auto& log = fighter.addComponent<TriggerRecorder>();
+        GameObject& hand = object("Hand", {0.2f, 1, 0}, underVolumeOwner ? &fighter : nullptr);
+        GameObject& weapon = object("Weapon", {3, 1, 0}, &hand);
+        auto& hit = weapon.addComponent<BoxCollider>(
+            BoxCollider::Settings{.size = {0.2f, 0.2f, 1}, .isTrigger = true, .layer = hitLayer});
+        step();
+        weapon.transform().setPosition({0.3f, 1, 0});
+        step();
+        return log.count(hit);
+    }
 };
 
 }  // namespace laga::test

@@ -133,19 +133,8 @@ TEST(TriggerEntries, layersSetApartAndTheSameOwnerRuleKeepPairsFromEntering) {
         SCOPED_TRACE(c.name);
         PhysicsFixture f;
         f.world().setLayersMeet(kWeapon, kBody, false);
-        GameObject& fighter = f.object("Fighter", {0, 0, 0});
-        fighter.addComponent<CapsuleCollider>(CapsuleCollider::Settings{
-            .center = {0, 1, 0}, .isTrigger = true, .layer = c.volumeLayer});
-        auto& log = fighter.addComponent<TriggerRecorder>();
-        GameObject& hand =
-            f.object("Hand", {0.2f, 1, 0}, c.hitUnderVolumeOwner ? &fighter : nullptr);
-        GameObject& weapon = f.object("Weapon", {3, 1, 0}, &hand);
-        auto& hit = weapon.addComponent<BoxCollider>(
-            BoxCollider::Settings{.size = {0.2f, 0.2f, 1}, .isTrigger = true, .layer = c.hitLayer});
-        f.step();
-        weapon.transform().setPosition({0.3f, 1, 0});
-        f.step();
-        EXPECT_EQ(log.count(hit), c.enters ? 1 : 0);
+        EXPECT_EQ(f.swingEntries(c.hitLayer, c.volumeLayer, c.hitUnderVolumeOwner),
+                  c.enters ? 1 : 0);
     }
 }
 

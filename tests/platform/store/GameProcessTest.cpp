@@ -24,6 +24,11 @@ using Clock = std::chrono::steady_clock;
 /// asked for without a window logs one short warning.
 constexpr const char* kPaidLine = "screenshot needs a window";
 
+/// How long a game may take to reach its first paid coin before the test calls it hung. Only a
+/// guard: the wait ends as soon as the line comes, and on a loaded machine the sanitizer build
+/// takes tens of seconds to build the village (a stop-signal run took 28 s there).
+constexpr auto kFirstCoinDeadline = 180s;
+
 /// A script that pays one coin into the village wallet every 0.1 game seconds (the wallet
 /// writes the new balance to the profile) and prints a line after each.
 std::filesystem::path writePayingScript(const test::TempFolder& folder) {
@@ -101,7 +106,8 @@ TEST(KilledGame, LosesAtMostTheLastSecondAndNeverDamagesTheProfile) {
             for (KilledRun& run : lanes[l]) {
                 run.before = coinInFile(profile);
                 test::GameProcess game(villageRun(script, profile));
-                if (run.duringPlay) game.readUntilLine(kPaidLine, Clock::now() + 30s);
+                if (run.duringPlay)
+                    game.readUntilLine(kPaidLine, Clock::now() + kFirstCoinDeadline);
                 game.readUntil(Clock::now() + std::chrono::milliseconds(run.delayMs));
                 game.signal(SIGKILL);
                 const auto killed = Clock::now();
@@ -156,7 +162,8 @@ TEST(StoppedGame, SavesEverythingAndExitsCleanlyOnStopSignals) {
         SCOPED_TRACE(strsignal(signal));
         const auto profile = folder / ("profile" + std::to_string(signal) + ".db");
         test::GameProcess game(villageRun(script, profile));
-        ASSERT_TRUE(game.readUntilLine(kPaidLine, Clock::now() + 30s)) << game.errors();
+        ASSERT_TRUE(game.readUntilLine(kPaidLine, Clock::now() + kFirstCoinDeadline))
+            << game.errors();
         game.readUntil(Clock::now() + 200ms);
         game.signal(signal);
         EXPECT_EQ(game.wait(), 128 + signal) << game.errors();
@@ -171,7 +178,8 @@ TEST(SecondGame, IsRefusedAtStartWhileTheToolsStillRead) {
     const auto script = writePayingScript(folder);
     const auto profile = folder / "profile.db";
     test::GameProcess first(villageRun(script, profile));
-    ASSERT_TRUE(first.readUntilLine(kPaidLine, Clock::now() + 30s)) << first.errors();
+    ASSERT_TRUE(first.readUntilLine(kPaidLine, Clock::now() + kFirstCoinDeadline))
+        << first.errors();
 
     test::GameProcess second(
         {"sim", "--scene", "Menu", "--seconds", "1", "--profile", profile.string()});
