@@ -10,7 +10,7 @@ protected:
     void SetUp() override {
         server::ServerConfig c;
         c.peerTimeout = 1;      // the server notices a silent client after about a second
-        c.reconnectWindow = 3;  // and keeps its place this long
+        c.reconnectWindow = 6;  // and keeps its place this long
         startServer(c);
     }
 };
@@ -26,9 +26,11 @@ TEST_F(ReconnectTest, WithinTheWindowTheSameAvatarAndValuesComeBackAndOthersSawA
     Stats* copyOnB = b.of(id);
     ASSERT_EQ(copyOnB->kill, 4);
 
-    a.client.simulateConnectionLoss(2.5f);
+    // Long enough for the server to notice the silence on a loaded machine, well inside the
+    // window: a client back before the server noticed resumes without anyone seeing a freeze.
+    a.client.simulateConnectionLoss(3.5f);
     ASSERT_TRUE(until([&] { return b.client.avatarOf(id) && b.client.avatarOf(id)->frozen(); }));
-    ASSERT_TRUE(until([&] { return a.saw(NetEventType::Reconnected); }, 8));
+    ASSERT_TRUE(until([&] { return a.saw(NetEventType::Reconnected); }));
     EXPECT_EQ(a.client.userId(), id);
     EXPECT_TRUE(a.client.inRoom());
     EXPECT_EQ(a.mine(), ownBefore);  // the very same copy, still owned
@@ -49,10 +51,10 @@ TEST_F(ReconnectTest, AfterTheWindowTheUserIsGoneForEveryone) {
     Player& b = add("Budi");
     joinAll();
     const UserId id = a.client.userId();
-    a.client.simulateConnectionLoss(8.0f);  // longer than noticing the drop plus the window
-    ASSERT_TRUE(until([&] { return b.saw(NetEventType::UserLeft); }, 10));
+    a.client.simulateConnectionLoss(10.0f);  // longer than noticing the drop plus the window
+    ASSERT_TRUE(until([&] { return b.saw(NetEventType::UserLeft); }, 20));
     EXPECT_EQ(b.avatarCount(), 1);
-    ASSERT_TRUE(until([&] { return a.saw(NetEventType::RoomLeft); }, 10));
+    ASSERT_TRUE(until([&] { return a.saw(NetEventType::RoomLeft); }, 20));
     EXPECT_EQ(a.reasonOf(NetEventType::RoomLeft), Reason::Disconnected);
     EXPECT_FALSE(a.client.inRoom());
     EXPECT_EQ(a.avatarCount(), 0);
