@@ -20,6 +20,7 @@
 #include "foundation/Platform.h"
 #include "platform/app/Game.h"
 #include "platform/input/Input.h"
+#include "platform/nav/NavMeshAgent.h"
 #include "platform/nav/NavMeshBuilder.h"
 #include "platform/store/MemoryProfileStore.h"
 
@@ -62,9 +63,14 @@ void BM_OfflineFrame(benchmark::State& state) {
     game.loadSceneNow("Offline");
     Scene& scene = *game.scene();
     const int extra = std::max(0, n - content::kStartingFighters - content::kStartingAnomalies);
+    game.tick(kDt);  // the level's enemies join the crowd
+    // The level's own enemies are spread through the village; bring them onto the rings too.
+    int placed = 0;
+    for (GameObject* e : scene.findAllWithTag("Enemy"))
+        if (auto* agent = e->getComponent<NavMeshAgent>()) agent->warp(ringPoint(placed++, n));
     for (int i = 0; i < extra; ++i)
         scene.instantiate(i % 2 ? content::kAnomalies[i % 3] : content::kEnemyFighter,
-                          ringPoint(i, extra));
+                          ringPoint(placed + i, n));
     for (int i = 0; i < kWarmupFrames; ++i) {
         game.tick(kDt);
         input.endFrame();

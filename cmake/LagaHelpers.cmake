@@ -1,15 +1,42 @@
-# laga_library(NAME DIR DEPS...) builds every .cpp in DIR into a static library.
+# Build helpers. The build enforces the layers of docs/ARCHITECTURE.md: one library target per
+# source folder, each linking only the folders below it.
+#
+# laga_library(NAME DIR [PUBLIC deps...] [PRIVATE deps...])
+#   Builds every .cpp in DIR (relative to the calling CMakeLists) into the static library NAME.
+#   A folder with no .cpp yet becomes an INTERFACE target, so an empty folder still links.
+#   Dependencies named before any keyword are PUBLIC (the older form still works).
+#   - PUBLIC: other laga_* targets whose headers this folder's headers include.
+#   - PRIVATE: outside libraries (Bullet, Recast, SDL2, SQLite, ENet, curl, json...) that only
+#     this folder's .cpp files and private headers use. Linking them PRIVATE keeps their include
+#     paths out of every folder above, so a game-logic file that includes them fails to compile.
+#   A public header of a platform folder must not include an outside library's header.
+#
+# Adding a folder:
+#   - a platform service folder src/platform/<name>/ (net, http, config, ads...): add <name> to
+#     LAGA_PLATFORM_FOLDERS in src/platform/CMakeLists.txt and give the folder a CMakeLists.txt
+#     with one line, e.g.
+#         laga_library(laga_net . PUBLIC laga_core PRIVATE PkgConfig::ENET)
+#     laga_platform (the bundle game logic links) then carries laga_<name>. A sub-folder shared
+#     with the server (net/protocol/) is its own laga_library in its own CMakeLists.txt.
+#   - a game-logic folder src/<name>/: add one laga_library line to src/CMakeLists.txt naming the
+#     game folders it uses (never one above it), and add the target to laga_game's list there.
+#   - a top-level program folder (server/): add_subdirectory() it from the top CMakeLists.txt and
+#     link the laga_* targets it needs PRIVATE.
+#   - its tests: one laga_test line in tests/CMakeLists.txt; scripts/lint_layering.cmake learns
+#     a new game-logic folder from the GAME_FOLDERS list at its top.
 function(laga_library name dir)
+  cmake_parse_arguments(PARSE_ARGV 2 arg "" "" "PUBLIC;PRIVATE")
+  set(public_deps ${arg_UNPARSED_ARGUMENTS} ${arg_PUBLIC})
   file(GLOB sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.cpp")
   if(NOT sources)
     add_library(${name} INTERFACE)
     target_include_directories(${name} INTERFACE ${PROJECT_SOURCE_DIR}/src)
-    target_link_libraries(${name} INTERFACE ${ARGN})
+    target_link_libraries(${name} INTERFACE ${public_deps})
     return()
   endif()
   add_library(${name} STATIC ${sources})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
-  target_link_libraries(${name} PUBLIC ${ARGN} PRIVATE laga_warnings)
+  target_link_libraries(${name} PUBLIC ${public_deps} PRIVATE ${arg_PRIVATE} laga_warnings)
 endfunction()
 
 # laga_test(NAME DIR DEPS...) builds every .cpp in DIR into one GoogleTest binary registered with CTest.

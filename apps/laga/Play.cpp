@@ -173,6 +173,9 @@ int simInWindow(const ContentRegistry& content, const RunOptions& options, bool 
     } catch (const RunError& e) {
         std::cerr << "laga sim: " << e.what() << '\n';
         return 2;
+    } catch (const std::exception& e) {  // a failure the runner did not expect: never an abort
+        std::cerr << "laga sim: unexpected failure: " << e.what() << '\n';
+        return 2;
     }
     return 0;
 }

@@ -4,6 +4,7 @@
 //   laga profile get KEY [--profile FILE]
 //   laga profile set KEY VALUE [--string] [--profile FILE]
 //
+// --profile may also come before `dump`, `get` or `set`, or before `profile`.
 // Without --profile, the file comes from LAGA_PROFILE or the XDG data folder (ProfilePath.h).
 //
 // Output of `dump`: one line per key, sorted by key, three fields split by tabs:
@@ -13,7 +14,9 @@
 // `get` prints the value as stored, followed by a newline.
 //
 // `set` stores a VALUE that is wholly a 32-bit decimal integer (such as 1000, -5 or +5) as an int
-// and anything else as a string; --string stores it as a string always. It saves at once.
+// and anything else as a string; --string stores it as a string always. It saves at once. A
+// decimal integer outside the 32-bit range is refused with exit code 3, before the file is
+// opened, rather than kept as text.
 // A VALUE that starts with '-' and is not a number goes after `--`.
 //
 // Exit codes: 0 done; 1 `get` found no such key; 2 the profile file can't be used (the store's
@@ -39,6 +42,7 @@ namespace {
 
 constexpr int kExitNoSuchKey = 1;
 constexpr int kExitStoreError = 2;
+constexpr int kExitBadValue = 3;
 
 /// What the sub-commands read from the command line.
 struct ProfileArgs {
@@ -97,6 +101,15 @@ std::optional<int32_t> parseInt(const std::string& text) {
     return value;
 }
 
+/// Whether the whole text is a decimal integer of any size, with an optional sign.
+bool looksLikeInteger(const std::string& text) {
+    std::size_t i = (!text.empty() && (text[0] == '+' || text[0] == '-')) ? 1 : 0;
+    if (i == text.size()) return false;
+    for (; i < text.size(); ++i)
+        if (text[i] < '0' || text[i] > '9') return false;
+    return true;
+}
+
 void dump(const ProfileArgs& args) {
     auto store = openForReading(resolveProfilePath(args.file));
     for (const StoreEntry& entry : store->entries()) {
@@ -123,6 +136,15 @@ void get(const ProfileArgs& args) {
     }
     std::cerr << "No key '" << args.key << "' in the profile '" << path.string() << "'.\n";
     throw CLI::RuntimeError(kExitNoSuchKey);
+}
+
+/// Refuses, before anything is opened, a VALUE for `set` that is a whole number too large for an
+/// int: kept as text it would read as no number at all.
+void refuseOutOfRangeInt(const ProfileArgs& args) {
+    if (args.forceString || parseInt(args.value) || !looksLikeInteger(args.value)) return;
+    std::cerr << "'" << args.value << "' does not fit a 32-bit int (-2147483648 to "
+              << "2147483647); nothing was stored. Use --string to store it as text.\n";
+    throw CLI::RuntimeError(kExitBadValue);
 }
 
 void set(const ProfileArgs& args) {
@@ -159,6 +181,9 @@ void addProfileCommand(CLI::App& app) {
     auto args = std::make_shared<ProfileArgs>();
     CLI::App* profile = app.add_subcommand("profile", "Read and change the player profile");
     profile->require_subcommand(1);
+    // Also before the action (`laga profile --profile F set ...`); the action's own option then
+    // takes it (OptionPlacement.h).
+    addProfileOption(*profile, *args);
 
     CLI::App* dumpCommand =
         profile->add_subcommand("dump", "Print every key as KEY<TAB>int|string<TAB>VALUE");
@@ -179,7 +204,10 @@ void addProfileCommand(CLI::App& app) {
     setCommand->add_option("VALUE", args->value, "Value to store")->required();
     setCommand->add_flag("--string", args->forceString, "Store VALUE as a string even if numeric");
     addProfileOption(*setCommand, *args);
-    setCommand->callback([args] { set(*args); });
+    setCommand->callback([args] {
+        refuseOutOfRangeInt(*args);
+        set(*args);
+    });
 }
 
 }  // namespace laga::cli

@@ -2,10 +2,12 @@
 // reads and writes the profile store.
 
 #include <CLI/CLI.hpp>
+#include <cmath>
 #include <iostream>
 
 #include "Commands.h"
 #include "Online.h"
+#include "OptionPlacement.h"
 #include "Play.h"
 #include "content/GameContent.h"
 #include "runner/PlayerBot.h"
@@ -19,6 +21,16 @@ laga::LaunchOptions platformOption(const std::string& value) {
     if (value == "none") return {.android = false, .windows = false};
     return {.android = false, .windows = true};
 }
+
+/// Refuses a number that is negative, infinite or not a number.
+const CLI::Validator kFiniteNonNegative(
+    [](std::string& text) -> std::string {
+        double value = 0;
+        if (!CLI::detail::lexical_cast(text, value) || !std::isfinite(value) || value < 0)
+            return "must be a number, 0 or more: " + text;
+        return {};
+    },
+    "NUMBER >= 0");
 
 }  // namespace
 
@@ -83,15 +95,20 @@ int main(int argc, char** argv) {
     app.add_option("--screenshot", play.screenshot,
                    "Write a PNG of the window after --after seconds and quit");
     app.add_option("--after", play.after, "Game seconds before the screenshot")
+        ->check(kFiniteNonNegative)
         ->capture_default_str();
     app.add_flag("--timing", play.timing, "Print start-up and frame timings as JSON at the end");
     app.add_option("--enemies", play.extraEnemies,
-                   "Enemies added to the village (demos, measurements)");
+                   "Enemies added to the village (demos, measurements)")
+        ->check(CLI::Range(0, 1000));
     app.add_option("--log", play.logFile, "Also write the debug log to FILE");
     app.add_option("--server", play.server,
                    "Room server HOST:PORT (default: the settings file's, else one in the game)");
 
     laga::cli::addProfileCommand(app);
+    // Before any sub-command runs: an option written before its sub-command is honoured or
+    // refused, never silently dropped.
+    app.parse_complete_callback([&app] { laga::cli::placeOptionsBeforeSubcommand(app); });
 
     try {
         app.parse(argc, argv);
@@ -99,6 +116,10 @@ int main(int argc, char** argv) {
         return app.exit(e);
     }
     if (app.get_subcommands().empty()) {
+        if (!content.scene(play.scene)) {
+            std::cerr << "laga: " << laga::unknownSceneMessage(content, play.scene) << '\n';
+            return 2;
+        }
         play.launch = platformOption(playPlatform);
         return laga::cli::play(content, play);
     }

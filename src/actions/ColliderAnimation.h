@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "platform/anim/Animator.h"
 #include "platform/core/Component.h"
 #include "platform/physics/Collider.h"
@@ -8,6 +10,10 @@ namespace laga {
 
 /// Switches a hit collider off again half a second after it is found on, and resets the
 /// collider's tag to "hit". While the collider is on, the animator's "attack" is true.
+///
+/// A release belongs to the switching-on during which it started: once the collider has been
+/// off (switched off by a release, or found off in a frame), releases started before do
+/// nothing, so a strike that switches the collider on again soon after keeps it its full time.
 class ColliderAnimation : public Component {
     LAGA_COMPONENT(ColliderAnimation)
 public:
@@ -21,7 +27,10 @@ public:
     void reflect(FieldVisitor& v) override;
 
 private:
-    Sequence Release();
+    Sequence Release(uint32_t switchingOn);
+
+    uint32_t switchingOn_ = 0;  // counts the collider's switchings-on seen (and off) so far
+    bool seenOn_ = false;       // the collider was on when last looked at
 };
 
 }  // namespace laga

@@ -6,6 +6,7 @@
 
 #include <vector>
 
+#include "avatar/AvatarAction.h"
 #include "platform/anim/Animator.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Component.h"
@@ -13,7 +14,7 @@
 
 namespace laga {
 
-class MeleeCombo : public Component {
+class MeleeCombo : public Component, public AvatarAction {
 public:
     Ref<Animator> animator;                      ///< the controller on the same object
     float comboResetTime = 1.5f;                 ///< seconds of pause after which the combo resets
@@ -27,6 +28,8 @@ public:
     bool isKnock = false;                        ///< set by the avatar's health while knocked down
 
     void awake() override;
+    /// Knock-down stops the combo: sets isKnock.
+    void setKnocked(bool knocked) override { isKnock = knocked; }
     /// Plays state "Attack" + combo on this component's animator.
     void AttackNowRPC(int32_t combo);
     /// Plays one of `attackSounds`, chosen uniformly.

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "actions/ColliderSkill.h"
+#include "avatar/AvatarAction.h"
 #include "platform/anim/Animator.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Component.h"
@@ -15,13 +16,16 @@ namespace laga {
 /// Durations (`cdStuck`) of skills 1, 2 and 3 in seconds.
 inline constexpr float kSkillDurations[3] = {0.7f, 0.7f, 1.5f};
 
-class SkillCaster : public Component {
+class SkillCaster : public Component, public AvatarAction {
 public:
     Ref<Animator> animator;                     ///< the avatar's controller
     Ref<ColliderSkill> colliderSkill;           ///< its targetCollider is armed by every skill
     bool isSkill = false;                       ///< true from a skill's start to its end
     std::vector<Ref<AudioSource>> skillSounds;  ///< entry n - 1 is skill n's sound
     float speedPlayer = 0;                      ///< movement speed saved at the skill's start
+
+    /// A skill being cast holds the avatar: isSkill.
+    [[nodiscard]] bool holdsAvatar() const override { return isSkill; }
 
     void Skill1(float cdStuck) { StartSkill(1, cdStuck); }
     void Skill2(float cdStuck) { StartSkill(2, cdStuck); }

@@ -1,6 +1,5 @@
 #include "avatar/Animation_Controller_Offline.h"
 
-#include "actions/Skill_Offline.h"
 #include "avatar/TP_Controller_Offline.h"
 #include "platform/core/GameObject.h"
 
@@ -15,7 +14,7 @@ void Animation_Controller_Offline::update() {
     if (anim) anim->setBool("knock", isKnock);
     if (isKnock) return;
     if (anim) anim->setBool("run", IsRunning);
-    const bool skillRunning = skill && skill->isSkill;
+    const bool skillRunning = skill && skill->holdsAvatar();
     if (runSound) runSound->setEnabled(IsRunning && !skillRunning);
     if (tpController) IsRunning = tpController->IsRunning;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "avatar/AvatarAction.h"
 #include "platform/anim/Animator.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Component.h"
@@ -7,7 +8,6 @@
 namespace laga {
 
 class TP_Controller_Offline;
-class Skill_Offline;
 
 /// Drives "run" and "knock" from the movement and knock-down, and switches the running sound,
 /// which stays off while a skill runs. Its running flag lags the movement by one frame.
@@ -16,7 +16,7 @@ class Animation_Controller_Offline : public Component {
 public:
     Ref<TP_Controller_Offline> tpController;  ///< the movement component, found at creation
     Ref<Animator> anim;                       ///< the avatar's controller, found at creation
-    Ref<Skill_Offline> skill;                 ///< its isSkill silences the run sound
+    Ref<AvatarAction> skill;                  ///< the skills; a running one silences the run sound
     Ref<AudioSource> runSound;                ///< the running sound
     bool isKnock = false;                     ///< set and cleared by StatsOffline
     bool IsRunning = false;                   ///< copy of the movement's flag, a frame behind

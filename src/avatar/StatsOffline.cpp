@@ -1,6 +1,5 @@
 #include "avatar/StatsOffline.h"
 
-#include "actions/Attack_Offline.h"
 #include "avatar/Animation_Controller_Offline.h"
 #include "avatar/GameOver.h"
 #include "foundation/HitTable.h"
@@ -64,7 +63,7 @@ void StatsOffline::DamagedFX(int32_t index) {
 }
 
 void StatsOffline::Knock() {
-    if (attack) attack->isKnock = true;
+    if (attack) attack->setKnocked(true);
     if (anim) {
         anim->isKnock = true;
         if (anim->runSound) anim->runSound->setEnabled(false);
@@ -85,7 +84,7 @@ Sequence StatsOffline::Revive() {
     health = 100;
     if (animator) animator->setBool("knock", false);
     fillBars();
-    if (attack) attack->isKnock = false;
+    if (attack) attack->setKnocked(false);
     if (anim) {
         anim->isKnock = false;
         if (anim->runSound) anim->runSound->setEnabled(true);

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "avatar/AvatarAction.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
@@ -13,7 +14,6 @@
 namespace laga {
 
 class Animation_Controller_Offline;
-class Attack_Offline;
 class StatsUIOffline;
 
 /// The single-player avatar's health: hit reactions by tag, knock-down at zero health, the
@@ -33,7 +33,7 @@ public:
     std::string playerName;                  ///< from the profile at creation
     bool isKnock = false;                    ///< from the knocking blow to the revive
     Ref<Animation_Controller_Offline> anim;  ///< the locomotion driver, found at creation
-    Ref<Attack_Offline> attack;              ///< its isKnock is switched here
+    Ref<AvatarAction> attack;                ///< the melee combo, told of knock-down and revive
     Ref<Animator> animator;                  ///< the avatar's controller, found at creation
 
     /// Seconds from knock-down to revive.

@@ -4,7 +4,10 @@ namespace laga::content {
 
 namespace {
 
-AnimatorController fighterBase(std::string name) {
+/// The fighters' states. `swingCries`: the attack states call "PlayAttackSound" at the swing
+/// (the avatar's combo leaves its swing sound to the animation; an enemy's strike plays its
+/// own cry, so its states carry none).
+AnimatorController fighterBase(std::string name, bool swingCries) {
     AnimatorController c;
     c.name = std::move(name);
     c.parameters = {{"run"}, {"knock"}, {"attack"}};
@@ -14,14 +17,18 @@ AnimatorController fighterBase(std::string name) {
     c.states = {
         {.name = "Idle", .length = 2.0f, .loop = true},
         {.name = "Run", .length = 0.6f, .loop = true},
-        {.name = "Attack1", .length = 0.6f, .events = {{0.15f, "PlayAttackSound"}}},
-        {.name = "Attack2", .length = 0.6f, .events = {{0.15f, "PlayAttackSound"}}},
-        {.name = "Attack3", .length = 0.7f, .events = {{0.2f, "PlayAttackSound"}}},
+        {.name = "Attack1", .length = 0.6f},
+        {.name = "Attack2", .length = 0.6f},
+        {.name = "Attack3", .length = 0.7f},
         {.name = "skill1", .length = 0.7f},
         {.name = "skill2", .length = 0.7f},
         {.name = "skill3", .length = 1.5f},
         {.name = "knock", .length = 1.0f},
     };
+    if (swingCries) {
+        const float at[] = {0.15f, 0.15f, 0.2f};
+        for (int i = 0; i < 3; ++i) c.states[2 + i].events = {{at[i], "PlayAttackSound"}};
+    }
     return c;
 }
 
@@ -29,7 +36,7 @@ AnimatorController fighterBase(std::string name) {
 
 std::shared_ptr<const AnimatorController> avatarController() {
     static const auto c = [] {
-        auto a = fighterBase("Avatar");
+        auto a = fighterBase("Avatar", true);
         for (int i = 1; i <= 4; ++i)
             a.states.push_back({.name = "emot" + std::to_string(i), .length = 2.0f});
         return std::make_shared<const AnimatorController>(std::move(a));
@@ -38,7 +45,7 @@ std::shared_ptr<const AnimatorController> avatarController() {
 }
 
 std::shared_ptr<const AnimatorController> fighterController() {
-    static const auto c = std::make_shared<const AnimatorController>(fighterBase("Fighter"));
+    static const auto c = std::make_shared<const AnimatorController>(fighterBase("Fighter", false));
     return c;
 }
 

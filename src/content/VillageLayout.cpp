@@ -35,14 +35,20 @@ constexpr std::array kCrates{
     Placed{{-17, 0, -4}, 25, 1},
 };
 
+// Fighters spread through the village so that a player meets them one or two at a time: the
+// first one within reach of the start, the others beyond the longest detection range (29) from
+// it, met as the player walks north. The level starts with the first six.
 constexpr std::array kFighterSpawns{
-    Vec3{-18, 0, -8}, Vec3{-15, 0, 18}, Vec3{9, 0, 20},   Vec3{19, 0, 10},
-    Vec3{18, 0, -14}, Vec3{-6, 0, -22}, Vec3{-28, 0, -6}, Vec3{29, 0, 8},
+    Vec3{-14, 0, -8}, Vec3{-30, 0, 10}, Vec3{30, 0, 12}, Vec3{-8, 0, 20},
+    Vec3{12, 0, 30},  Vec3{30, 0, -30}, Vec3{15, 0, -6}, Vec3{-29, 0, -33},
 };
 
+// Anomalies on the paths and between the fighters, where a player walks, spread over the
+// village so that a replacement comes from afar, each beyond the longest anomaly detection
+// range (19) from the start; the level starts with the first four.
 constexpr std::array kAnomalySpawns{
-    Vec3{-30, 0, -28}, Vec3{-30, 0, 28}, Vec3{30, 0, 28},
-    Vec3{30, 0, -28},  Vec3{0, 0, 20},   Vec3{-8, 0, -14},
+    Vec3{-21, 0, 3},  Vec3{21, 0, -3}, Vec3{1, 0, 10},  Vec3{-3, 0, 23},
+    Vec3{-12, 0, -4}, Vec3{14, 0, -1}, Vec3{15, 0, 17}, Vec3{-17, 0, 12},
 };
 
 }  // namespace
@@ -69,7 +75,7 @@ Placed villageBedug() {
     return {{9, 0, -7}, -20, 0};
 }
 Vec3 playerStart() {
-    return {0, 0, -6};
+    return {0, 0, -20};  // the south end of the main path, facing the village
 }
 std::span<const Vec3> fighterSpawnPoints() {
     return kFighterSpawns;

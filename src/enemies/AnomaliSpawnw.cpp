@@ -1,5 +1,6 @@
 #include "enemies/AnomaliSpawnw.h"
 
+#include "enemies/SpawnPoints.h"
 #include "platform/core/Random.h"
 #include "platform/core/Scene.h"
 
@@ -9,8 +10,7 @@ void AnomaliSpawnw::SpawnEnemyNew() {
     if (enemyTemplate.empty() || SpawnPostions.empty()) return;
     const auto& templ =
         enemyTemplate[random().range(0, static_cast<int32_t>(enemyTemplate.size()))];
-    const auto& point =
-        SpawnPostions[random().range(0, static_cast<int32_t>(SpawnPostions.size()))];
+    const Transform* point = freeSpawnPoint(scene(), random(), SpawnPostions);
     if (!point) return;
     scene().instantiate(templ.name, point->position(), Quat::identity());
 }

@@ -8,7 +8,8 @@
 
 namespace laga {
 
-/// Makes a replacement anomaly from a random template at a random spawn point.
+/// Makes a replacement anomaly from a random template at a random spawn point that no standing
+/// enemy takes (any point when all are taken).
 class AnomaliSpawnw : public Component {
     LAGA_COMPONENT(AnomaliSpawnw)
 public:

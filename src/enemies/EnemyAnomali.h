@@ -31,6 +31,8 @@ public:
     void TakeDamage(int32_t damage);
     /// Plays hitFx[index] if there is one (also after a killing blow).
     void DamagedFX(int32_t index);
+    /// True from the killing blow until the removal at the end of that frame.
+    [[nodiscard]] bool dying() const { return dying_; }
 
     void reflect(FieldVisitor& v) override;
     const MethodTable& methods() const override;

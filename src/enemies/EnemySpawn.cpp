@@ -1,14 +1,13 @@
 #include "enemies/EnemySpawn.h"
 
+#include "enemies/SpawnPoints.h"
 #include "platform/core/Random.h"
 #include "platform/core/Scene.h"
 
 namespace laga {
 
 void EnemySpawn::SpawnEnemyNew() {
-    if (SpawnPostions.empty()) return;
-    const auto& point =
-        SpawnPostions[random().range(0, static_cast<int32_t>(SpawnPostions.size()))];
+    const Transform* point = freeSpawnPoint(scene(), random(), SpawnPostions);
     if (!point) return;
     scene().instantiate(enemyTemplate.name, point->position(), Quat::identity());
 }

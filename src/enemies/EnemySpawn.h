@@ -8,7 +8,8 @@
 
 namespace laga {
 
-/// Makes a replacement enemy fighter at a random spawn point, identity orientation.
+/// Makes a replacement enemy fighter at a random spawn point that no standing enemy takes
+/// (any point when all are taken), identity orientation.
 class EnemySpawn : public Component {
     LAGA_COMPONENT(EnemySpawn)
 public:

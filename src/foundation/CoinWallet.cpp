@@ -11,7 +11,7 @@ void CoinWallet::loadCoin() {
 }
 
 void CoinWallet::AddCoin(int32_t value) {
-    coin += value;
+    coin = saturatingAdd(coin, value);
     if (CoinTXT) CoinTXT->text = counterText(coin);
     writeInt(*this, keys::coin, coin);
 }

@@ -1,5 +1,7 @@
 #pragma once
-// Damage and hit-effect index of each hit tag, shared by every receiver of blows.
+// Damage and hit-effect index of each hit tag in single-player play, shared by the receivers
+// of blows there: the avatar, the fighters and the anomalies. The online avatar takes less from
+// the skills ("skill1" 3, "skill2" and "skill3" 5) and keeps its own table.
 
 #include <string_view>
 #include <vector>

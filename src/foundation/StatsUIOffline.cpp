@@ -12,7 +12,7 @@ void StatsUIOffline::start() {
 }
 
 void StatsUIOffline::addKill() {
-    kill += 1;
+    kill = saturatingAdd(kill, 1);
     if (killTotalTxt) killTotalTxt->text = counterText(kill);
     writeInt(*this, keys::killOffline, kill);
 }

@@ -62,7 +62,7 @@ void SetName::ChangeName() {
         refuse(refusal);
         return;
     }
-    Stats->coin -= HargaGantiNama;
+    Stats->coin = saturatingSub(Stats->coin, HargaGantiNama);
     writeInt(*this, keys::coin, Stats->coin);
     accept(candidate);  // saves the new balance together with the name
     inputNama->setText(candidate);

@@ -2,14 +2,19 @@
 
 #include "platform/net/NetClient.h"
 
+#include <algorithm>
+#include <charconv>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <sstream>
 
 #include <fmt/format.h>
 
+#include "platform/input/DesktopBindings.h"
 #include "platform/input/Input.h"
+#include "platform/input/InputNames.h"
 #include "platform/input/Key.h"
 #include "platform/physics/PhysicsLayers.h"
 #include "platform/physics/SphereCollider.h"
@@ -44,6 +49,10 @@ private:
 };
 
 std::string readFile(const std::string& path) {
+    // A pipe is fine (a script made on the fly); a folder opens but reads as nothing.
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec))
+        throw RunError("script " + path + " is a folder; give a file of JSON lines");
     std::ifstream in(path, std::ios::binary);
     if (!in) throw RunError("cannot read script " + path);
     std::ostringstream s;
@@ -61,12 +70,16 @@ Value toValue(const json& j, ValueKind want, const std::string& method, std::siz
         case ValueKind::Bool:
             if (!j.is_boolean()) throw bad();
             return j.get<bool>();
-        case ValueKind::Int:
-            if (!j.is_number_integer()) throw bad();
-            return j.get<int32_t>();
-        case ValueKind::Float:
-            if (!j.is_number()) throw bad();
-            return j.get<float>();
+        case ValueKind::Int: {
+            int32_t i = 0;
+            if (!toInt32(j, i)) throw bad();
+            return i;
+        }
+        case ValueKind::Float: {
+            float f = 0;
+            if (!toFloat(j, f)) throw bad();
+            return f;
+        }
         case ValueKind::String:
             if (!j.is_string()) throw bad();
             return j.get<std::string>();
@@ -97,6 +110,61 @@ const Collider* triggerVolumeOf(GameObject& object) {
     return nullptr;
 }
 
+/// The names of `names` joined by ", ", for messages that list what is known.
+template <class Names>
+std::string joined(const Names& names) {
+    std::string out;
+    for (const auto& n : names) {
+        if (!out.empty()) out += ", ";
+        out += n;
+    }
+    return out;
+}
+
+/// The members of one script action's argument, each checked for its type; a missing or
+/// mistyped member stops the run with a message naming the line.
+class ActionArgs {
+public:
+    explicit ActionArgs(const ScriptAction& a) : a_(a) {}
+
+    [[noreturn]] void fail(std::string_view what) const {
+        throw RunError(fmt::format("script line {}: \"{}\" {}", a_.line, a_.kind, what));
+    }
+    /// The whole argument as a string.
+    [[nodiscard]] std::string text(const char* what) const {
+        if (!a_.value.is_string()) fail(fmt::format("needs {}", what));
+        return a_.value.get<std::string>();
+    }
+    /// Fails unless the argument is an object with every member of `keys`.
+    void needObject(std::initializer_list<const char*> keys) const {
+        std::string list;
+        for (const char* k : keys) list += (list.empty() ? "\"" : ", \"") + std::string(k) + "\"";
+        if (!a_.value.is_object()) fail("needs an object with " + list);
+        for (const char* k : keys)
+            if (!a_.value.contains(k)) fail("needs an object with " + list);
+    }
+    [[nodiscard]] std::string string(const char* key) const {
+        const json& j = member(key);
+        if (!j.is_string()) fail(fmt::format("needs \"{}\" as a string", key));
+        return j.get<std::string>();
+    }
+    /// The member `key` as a float; 0 when it is absent and `optional`.
+    [[nodiscard]] float number(const char* key, bool optional = false) const {
+        if (optional && !(a_.value.is_object() && a_.value.contains(key))) return 0.0f;
+        float f = 0;
+        if (!toFloat(member(key), f)) fail(fmt::format("needs \"{}\" as a number", key));
+        return f;
+    }
+    [[nodiscard]] const json& member(const char* key) const {
+        if (!a_.value.is_object() || !a_.value.contains(key))
+            fail(fmt::format("needs \"{}\"", key));
+        return a_.value[key];
+    }
+
+private:
+    const ScriptAction& a_;
+};
+
 }  // namespace
 
 Runner::Runner(const ContentRegistry& content, RunOptions options, std::ostream& out)
@@ -113,6 +181,20 @@ void Runner::emit(json line) {
 }
 
 void Runner::begin() {
+    // The options first: a refused run touches no file.
+    if (!std::isfinite(options_.dt) || options_.dt <= 0)
+        throw RunError(
+            fmt::format("--dt {} is not a frame length: give seconds above 0, such "
+                        "as 0.008333",
+                        options_.dt));
+    if (!std::isfinite(options_.seconds) || options_.seconds < 0)
+        throw RunError(fmt::format(
+            "--seconds {} is not a length of run: give game seconds, 0 or more", options_.seconds));
+    if (options_.seconds / options_.dt > kMaxFrames)
+        throw RunError(fmt::format("--seconds {} at --dt {} is more than {} frames",
+                                   options_.seconds, options_.dt, kMaxFrames));
+    if (!content_.scene(options_.scene))
+        throw RunError(unknownSceneMessage(content_, options_.scene));
     if (!options_.dumpPath.empty() && options_.dumpPath != "-") {
         dumpFile_ = std::make_unique<std::ofstream>(options_.dumpPath);
         if (!*dumpFile_) throw RunError("cannot write " + options_.dumpPath);
@@ -138,12 +220,18 @@ void Runner::begin() {
     if (options_.netClient) game_->services().provide<net::NetClient>(options_.netClient);
     game_->log().addSink(std::make_shared<JsonLogSink>([this](json j) { emit(std::move(j)); }));
     game_->onSceneLoaded([this](Scene& s) { hookScene(s); });
-    totalFrames_ = std::lround(options_.seconds / options_.dt);
+    totalFrames_ = std::llround(options_.seconds / options_.dt);
     if (!game_->loadSceneNow(options_.scene))
-        throw RunError("unknown scene \"" + options_.scene + "\"");
+        throw RunError(unknownSceneMessage(content_, options_.scene));
+}
+
+std::string unknownSceneMessage(const ContentRegistry& content, const std::string& name) {
+    return fmt::format("unknown scene \"{}\"; the scenes are: {}", name,
+                       joined(content.sceneNames()));
 }
 
 void Runner::hookScene(Scene& scene) {
+    sceneFresh_ = true;
     emit(json{
         {"t", roundForOutput(game_->clock().time)}, {"event", "scene"}, {"name", scene.name()}});
     scene.events().listen([this](const SceneEvent& e) {
@@ -160,11 +248,16 @@ bool Runner::step() {
     for (auto& release : nextFrame_) release();
     nextFrame_.clear();
 
-    // Actions due in this frame: those at or before the frame's end time.
+    // Actions due in this frame: those at or before the frame's end time. The first frame of a
+    // scene takes none, so that every action meets components that have had their creation
+    // step (which runs inside that frame's tick); its actions are due in the next frame.
+    const bool fresh = std::exchange(sceneFresh_, false);
     const double frameEnd = game_->clock().time + options_.dt + 1e-9;
-    while (nextAction_ < actions_.size() && actions_[nextAction_].at <= frameEnd)
+    while (!fresh && nextAction_ < actions_.size() && actions_[nextAction_].at <= frameEnd)
         apply(actions_[nextAction_++]);
     if (driver_ && game_->scene()) driver_->beforeFrame(*game_->scene(), *input_);
+    // Keys and the mouse reach the on-screen controls as in the window (1-4, H, the mouse).
+    DesktopBindings{}.feed(*input_);
 
     game_->tick(options_.dt);
     input_->endFrame();
@@ -186,13 +279,20 @@ int Runner::run() {
         }
         dump("end");
     } catch (const RunError& e) {
-        emit(json{{"t", game_ ? roundForOutput(game_->clock().time) : 0.0},
-                  {"event", "error"},
-                  {"text", e.what()}});
-        std::cerr << "laga sim: " << e.what() << '\n';
-        return 2;
+        return stop(e.what());
+    } catch (const std::exception& e) {
+        // Not a mistake of the script's: still a message and exit code 2, never an abort.
+        return stop(std::string("unexpected failure: ") + e.what());
     }
     return 0;
+}
+
+int Runner::stop(const std::string& why) {
+    emit(json{{"t", game_ ? roundForOutput(game_->clock().time) : 0.0},
+              {"event", "error"},
+              {"text", why}});
+    std::cerr << "laga sim: " << why << '\n';
+    return 2;
 }
 
 void Runner::dump(const char* why) {
@@ -230,10 +330,15 @@ GameObject& Runner::select(const std::string& selector) {
         std::string type = selector.substr(5);
         int index = 0;
         if (auto open = type.find('['); open != std::string::npos) {
-            const auto close = type.find(']', open);
-            if (close == std::string::npos) throw RunError("bad selector \"" + selector + "\"");
-            index = std::stoi(type.substr(open + 1, close - open - 1));
-            type = type.substr(0, open);
+            // "[i]" closes the selector: i is a count from 0, digits only.
+            const char* first = type.data() + open + 1;
+            const char* last = type.data() + type.size() - 1;
+            const auto [end, ec] = std::from_chars(first, last, index);
+            if (type.back() != ']' || first == last || ec != std::errc() || end != last ||
+                *first == '-')
+                throw RunError("bad selector \"" + selector +
+                               "\": the index in [] is a whole number from 0");
+            type.resize(open);
         }
         int seen = 0;
         for (Component* c : scene->components())
@@ -262,62 +367,73 @@ GameObject& Runner::select(const std::string& selector) {
 }
 
 void Runner::apply(const ScriptAction& a) {
+    try {
+        applyChecked(a);
+    } catch (const nlohmann::json::exception& e) {
+        // Every argument is checked before use; this is the net under that.
+        throw RunError(fmt::format("script line {}: \"{}\": {}", a.line, a.kind, e.what()));
+    }
+}
+
+void Runner::applyChecked(const ScriptAction& a) {
     const json& v = a.value;
-    auto need = [&](bool ok, const char* what) {
-        if (!ok)
-            throw RunError(fmt::format("script line {}: \"{}\" needs {}", a.line, a.kind, what));
-    };
+    const ActionArgs args(a);
     if (a.kind == "press") {
-        need(v.is_string(), "a button name");
-        input_->controls().tap(v.get<std::string>());
+        const std::string name = args.text("a button name");
+        if (std::find(kOnScreenButtons.begin(), kOnScreenButtons.end(), name) ==
+            kOnScreenButtons.end())
+            throw RunError(fmt::format("unknown button \"{}\"; the buttons are: {}", name,
+                                       joined(kOnScreenButtons)));
+        input_->controls().tap(name);
     } else if (a.kind == "key") {
-        need(v.is_string(), "a key name");
-        const auto key = keyFromName(v.get<std::string>());
-        if (!key) throw RunError("unknown key \"" + v.get<std::string>() + "\"");
+        const std::string name = args.text("a key name");
+        const auto key = keyFromName(name);
+        if (!key) throw RunError("unknown key \"" + name + "\"");
         input_->keyDown(*key);
         nextFrame_.push_back([this, k = *key] { input_->keyUp(k); });
     } else if (a.kind == "hold") {
-        need(v.is_object() && v.contains("axis") && v.contains("value"), "{\"axis\", \"value\"}");
-        input_->controls().setAxis(v["axis"].get<std::string>(), v["value"].get<float>());
+        args.needObject({"axis", "value"});
+        const std::string axis = args.string("axis");
+        if (std::find(kOnScreenAxes.begin(), kOnScreenAxes.end(), axis) == kOnScreenAxes.end())
+            throw RunError(
+                fmt::format("unknown axis \"{}\"; the axes are: {}", axis, joined(kOnScreenAxes)));
+        input_->controls().setAxis(axis, args.number("value"));
     } else if (a.kind == "mouse") {
-        need(v.is_object(), "{\"x\", \"y\"}");
-        input_->setMouseAxes(v.value("x", 0.0f), v.value("y", 0.0f));
+        if (!v.is_object()) args.fail("needs an object with \"x\" and \"y\"");
+        input_->setMouseAxes(args.number("x", true), args.number("y", true));
     } else if (a.kind == "mouseButton") {
-        need(v.is_number_integer(), "a button number");
-        const int b = v.get<int>();
+        int32_t b = -1;
+        if (!toInt32(v, b) || b < 0 || b >= Input::kMouseButtonCount)
+            args.fail("needs a button number: 0 left, 1 right, 2 middle");
         input_->mouseButtonDown(b);
         nextFrame_.push_back([this, b] { input_->mouseButtonUp(b); });
     } else if (a.kind == "call") {
-        need(v.is_object() && v.contains("object") && v.contains("component") &&
-                 v.contains("method"),
-             "object, component and method");
-        Component& c =
-            componentOn(select(v["object"].get<std::string>()), v["component"].get<std::string>());
-        const std::string method = v["method"].get<std::string>();
+        args.needObject({"object", "component", "method"});
+        Component& c = componentOn(select(args.string("object")), args.string("component"));
+        const std::string method = args.string("method");
         const MethodInfo* info = c.methods().find(method);
         if (!info) throw RunError(fmt::format("{} has no method \"{}\"", c.typeName(), method));
-        const json args = v.value("args", json::array());
-        if (!args.is_array() || args.size() != info->params.size())
+        const json noArgs = json::array();
+        const json& callArgs = v.contains("args") ? v["args"] : noArgs;
+        if (!callArgs.is_array() || callArgs.size() != info->params.size())
             throw RunError(
                 fmt::format("{}.{} takes {} arguments", c.typeName(), method, info->params.size()));
         std::vector<Value> values;
-        for (std::size_t i = 0; i < args.size(); ++i)
-            values.push_back(toValue(args[i], info->params[i], method, i));
+        for (std::size_t i = 0; i < callArgs.size(); ++i)
+            values.push_back(toValue(callArgs[i], info->params[i], method, i));
         info->call(c, values);
     } else if (a.kind == "set") {
-        need(v.is_object() && v.contains("object") && v.contains("component") &&
-                 v.contains("field") && v.contains("value"),
-             "object, component, field and value");
-        Component& c =
-            componentOn(select(v["object"].get<std::string>()), v["component"].get<std::string>());
+        args.needObject({"object", "component", "field", "value"});
+        Component& c = componentOn(select(args.string("object")), args.string("component"));
         std::string error;
-        if (!setField(c, v["field"].get<std::string>(), v["value"], error)) throw RunError(error);
+        if (!setField(c, args.string("field"), v["value"], error)) throw RunError(error);
     } else if (a.kind == "touch") {
-        need(v.is_object() && v.contains("object") && v.contains("tag"), "object and tag");
-        GameObject& target = select(v["object"].get<std::string>());
+        args.needObject({"object", "tag"});
+        GameObject& target = select(args.string("object"));
+        const std::string tag = args.string("tag");
         Scene& scene = *game_->scene();
         GameObject& probe = scene.createObject("Touch");
-        probe.setTag(v["tag"].get<std::string>());
+        probe.setTag(tag);
         auto& sphere = probe.addComponent<SphereCollider>();
         sphere.radius = 0.25f;
         sphere.isTrigger = true;
@@ -337,30 +453,30 @@ void Runner::apply(const ScriptAction& a) {
         probe.transform().setPosition(at);
         touches_.push_back({probe.ref(), game_->clock().time + game_->clock().fixedDeltaTime});
     } else if (a.kind == "click") {
-        need(v.is_object() && v.contains("object"), "object");
-        GameObject& o = select(v["object"].get<std::string>());
+        args.needObject({"object"});
+        GameObject& o = select(args.string("object"));
         auto* b = o.getComponent<Button>();
         if (!b) throw RunError(fmt::format("object \"{}\" has no Button", o.path()));
         b->click();
     } else if (a.kind == "type") {
-        need(v.is_object() && v.contains("object") && v.contains("text"), "object and text");
-        GameObject& o = select(v["object"].get<std::string>());
+        args.needObject({"object", "text"});
+        GameObject& o = select(args.string("object"));
+        const std::string text = args.string("text");
         auto* f = o.getComponent<InputField>();
         if (!f) throw RunError(fmt::format("object \"{}\" has no InputField", o.path()));
         // As a person selecting the field's text and typing over it.
         f->setText("");
-        f->typeText(v["text"].get<std::string>());
+        f->typeText(text);
     } else if (a.kind == "load") {
-        need(v.is_string(), "a scene name");
-        if (!content_.scene(v.get<std::string>()))
-            throw RunError("unknown scene \"" + v.get<std::string>() + "\"");
-        game_->loadScene(v.get<std::string>());
+        const std::string name = args.text("a scene name");
+        if (!content_.scene(name)) throw RunError(unknownSceneMessage(content_, name));
+        game_->loadScene(name);
     } else if (a.kind == "dump") {
         dump("script");
     } else if (a.kind == "screenshot") {
-        need(v.is_string(), "a file name");
+        const std::string file = args.text("a file name");
         if (screenshot_)
-            screenshot_(v.get<std::string>());
+            screenshot_(file);
         else
             game_->log().warning("screenshot needs a window: run with --window");
     }

@@ -35,17 +35,23 @@ struct RunOptions {
     net::NetClient* netClient = nullptr;  ///< the multiplayer client the game may use
 };
 
+/// The most frames one run may take (over four years of game time at 1/120 s).
+inline constexpr double kMaxFrames = 2e10;
+
 /// A stop of the run: an unknown selector, component, method or field, or a bad script.
 struct RunError : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
-/// Drives a player from the named inputs, as a person would; see content/PlayerBot.h.
+/// Feeds a scene's inputs before each frame, as a person would (runner/PlayerBot.h has one).
 class FrameDriver {
 public:
     virtual ~FrameDriver() = default;
     virtual void beforeFrame(Scene& scene, Input& input) = 0;
 };
+
+/// "unknown scene NAME" with the list of the registered scenes.
+std::string unknownSceneMessage(const ContentRegistry& content, const std::string& name);
 
 class Runner {
 public:
@@ -79,6 +85,9 @@ public:
 
 private:
     void apply(const ScriptAction& a);
+    /// Reports why the run stopped (an "error" line and standard error); returns exit code 2.
+    int stop(const std::string& why);
+    void applyChecked(const ScriptAction& a);
     void emit(nlohmann::json line);
     void hookScene(Scene& scene);
     Component& componentOn(GameObject& object, const std::string& type);
@@ -101,8 +110,9 @@ private:
         double removeAfter;
     };
     std::vector<Touch> touches_;
-    long frames_ = 0;
-    long totalFrames_ = 0;
+    bool sceneFresh_ = false;  // a scene was loaded and has not ticked yet
+    long long frames_ = 0;
+    long long totalFrames_ = 0;
 };
 
 }  // namespace laga

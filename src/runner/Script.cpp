@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <sstream>
 
 namespace laga {
@@ -9,7 +10,32 @@ namespace laga {
 namespace {
 constexpr std::array kKinds{"press", "key",   "hold", "mouse", "mouseButton", "call",      "set",
                             "touch", "click", "type", "load",  "dump",        "screenshot"};
+
+/// The deepest nesting of arrays and objects in the JSON text `line`, counted without parsing
+/// (brackets inside strings don't count). Stops counting once past `limit`.
+int nestingDepth(std::string_view line, int limit) {
+    int depth = 0, deepest = 0;
+    bool inString = false, escaped = false;
+    for (char c : line) {
+        if (inString) {
+            if (escaped)
+                escaped = false;
+            else if (c == '\\')
+                escaped = true;
+            else if (c == '"')
+                inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            deepest = std::max(deepest, ++depth);
+            if (deepest > limit) break;
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+    return deepest;
 }
+}  // namespace
 
 std::optional<std::vector<ScriptAction>> parseScript(const std::string& text, std::string& error) {
     std::vector<ScriptAction> actions;
@@ -21,13 +47,18 @@ std::optional<std::vector<ScriptAction>> parseScript(const std::string& text, st
         const auto first = line.find_first_not_of(" \t\r");
         if (first == std::string::npos || line[first] == '#' || line.compare(first, 2, "//") == 0)
             continue;
-        const auto j = nlohmann::json::parse(line, nullptr, false);
         auto fail = [&](const std::string& why) {
             error = "script line " + std::to_string(number) + ": " + why;
             return std::nullopt;
         };
+        // Actions nest a few levels at most; a deeper line is refused before it is parsed,
+        // so that copying and printing it cannot exhaust the stack.
+        if (nestingDepth(line, kMaxScriptNesting) > kMaxScriptNesting)
+            return fail("nested more than " + std::to_string(kMaxScriptNesting) + " levels deep");
+        const auto j = nlohmann::json::parse(line, nullptr, false);
         if (j.is_discarded() || !j.is_object()) return fail("not a JSON object");
-        if (!j.contains("at") || !j["at"].is_number()) return fail("needs \"at\" (game seconds)");
+        if (!j.contains("at") || !j["at"].is_number() || !std::isfinite(j["at"].get<double>()))
+            return fail("needs \"at\" (game seconds)");
         ScriptAction a;
         a.at = j["at"].get<double>();
         a.line = number;

@@ -16,9 +16,13 @@ struct ScriptAction {
     int line = 0;          ///< line number in the script, for messages
 };
 
+/// Deepest nesting of arrays and objects a script line may have.
+inline constexpr int kMaxScriptNesting = 32;
+
 /// Parses a script. Blank lines and lines starting with '#' or "//" are skipped. Actions are
-/// ordered by time, keeping the order of the file for equal times. On a bad line, returns
-/// nothing and sets `error` (naming the line).
+/// ordered by time, keeping the order of the file for equal times. On a bad line (not a JSON
+/// object, no finite "at", an unknown or second action, nested deeper than kMaxScriptNesting),
+/// returns nothing and sets `error` (naming the line).
 std::optional<std::vector<ScriptAction>> parseScript(const std::string& text, std::string& error);
 
 }  // namespace laga

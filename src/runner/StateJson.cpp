@@ -1,12 +1,36 @@
 #include "runner/StateJson.h"
 
 #include <cmath>
+#include <limits>
 
 #include "platform/core/GameObject.h"
 
 namespace laga {
 
 using nlohmann::json;
+
+bool toInt32(const json& j, int32_t& out) {
+    if (j.is_number_unsigned()) {
+        const auto u = j.get<uint64_t>();
+        if (u > static_cast<uint64_t>(std::numeric_limits<int32_t>::max())) return false;
+        out = static_cast<int32_t>(u);
+        return true;
+    }
+    if (!j.is_number_integer()) return false;
+    const auto i = j.get<int64_t>();
+    if (i < std::numeric_limits<int32_t>::min() || i > std::numeric_limits<int32_t>::max())
+        return false;
+    out = static_cast<int32_t>(i);
+    return true;
+}
+
+bool toFloat(const json& j, float& out) {
+    if (!j.is_number()) return false;
+    const auto d = j.get<double>();
+    if (!std::isfinite(d) || std::fabs(d) > std::numeric_limits<float>::max()) return false;
+    out = static_cast<float>(d);
+    return true;
+}
 
 double roundForOutput(double v) {
     const double r = std::round(v * 10000.0) / 10000.0;
@@ -63,40 +87,55 @@ struct Setter : FieldVisitor {
     std::string error;
     Setter(std::string_view n, const json& v) : name(n), value(v) {}
 
-    template <class T, class Check>
-    void assign(std::string_view n, T& target, Check ok, const char* what) {
+    /// Stores `value` in `target` when `n` is the field asked for and `convert` accepts it.
+    template <class T, class Convert>
+    void assign(std::string_view n, T& target, Convert convert, const char* what) {
         if (n != name) return;
         found = true;
-        if (!ok()) {
+        T converted{};
+        if (!convert(converted)) {
             error = std::string("field \"") + std::string(n) + "\" takes " + what;
             return;
         }
-        target = value.get<T>();
+        target = std::move(converted);
     }
     void field(std::string_view n, bool& v) override {
         assign(
-            n, v, [&] { return value.is_boolean(); }, "true or false");
+            n, v,
+            [&](bool& out) {
+                if (!value.is_boolean()) return false;
+                out = value.get<bool>();
+                return true;
+            },
+            "true or false");
     }
     void field(std::string_view n, int32_t& v) override {
         assign(
-            n, v, [&] { return value.is_number_integer(); }, "a whole number");
+            n, v, [&](int32_t& out) { return toInt32(value, out); },
+            "a whole number from -2147483648 to 2147483647");
     }
     void field(std::string_view n, float& v) override {
         assign(
-            n, v, [&] { return value.is_number(); }, "a number");
+            n, v, [&](float& out) { return toFloat(value, out); }, "a number");
     }
     void field(std::string_view n, std::string& v) override {
         assign(
-            n, v, [&] { return value.is_string(); }, "a string");
+            n, v,
+            [&](std::string& out) {
+                if (!value.is_string()) return false;
+                out = value.get<std::string>();
+                return true;
+            },
+            "a string");
     }
     void field(std::string_view n, Vec3& v) override {
-        if (n != name) return;
-        found = true;
-        if (!value.is_array() || value.size() != 3) {
-            error = std::string("field \"") + std::string(n) + "\" takes [x, y, z]";
-            return;
-        }
-        v = {value[0].get<float>(), value[1].get<float>(), value[2].get<float>()};
+        assign(
+            n, v,
+            [&](Vec3& out) {
+                return value.is_array() && value.size() == 3 && toFloat(value[0], out.x) &&
+                       toFloat(value[1], out.y) && toFloat(value[2], out.z);
+            },
+            "[x, y, z]");
     }
     void reference(std::string_view n, std::string_view, RefBase&) override {
         if (n != name) return;

@@ -2,6 +2,7 @@
 // JSON views of scene state for the headless runner: objects, components and their reflected
 // fields; and setting a reflected field from JSON.
 
+#include <cstdint>
 #include <nlohmann/json.hpp>
 #include <string_view>
 
@@ -10,6 +11,11 @@ namespace laga {
 class Component;
 class GameObject;
 class Scene;
+
+/// `j` as a 32-bit int: false unless it is a whole number from -2^31 to 2^31-1.
+bool toInt32(const nlohmann::json& j, int32_t& out);
+/// `j` as a float: false unless it is a number within the float range.
+bool toFloat(const nlohmann::json& j, float& out);
 
 /// Rounds to 4 decimals so that dumps stay readable and stable.
 double roundForOutput(double v);

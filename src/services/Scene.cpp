@@ -16,11 +16,8 @@ AppControl* appOf(const Component& c) {
 
 }  // namespace
 
-// "Game" is the name the reload button has always used. No scene of ours is registered under
-// it (the menu is "Menu", single-player play "Offline"), so today the app logs the unknown name
-// once and the current scene stays as it is: the request is dropped after the frame, nothing is
-// torn down and nothing is retried. Registering "Game" as an alias of a real scene is a content
-// decision.
+// "Game" is the name the reload button has always used; the content registers it as the game
+// from its start, which is the menu (content/GameContent.cpp).
 void Scene::Relog() {
     OpenScene(std::string(kRelogScene));
 }

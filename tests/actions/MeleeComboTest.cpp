@@ -117,24 +117,43 @@ TEST(MeleeCombo, ColliderStaysOnUntilTheResetWithoutARelease) {
     EXPECT_FALSE(f.collider->enabled());
 }
 
-TEST(ColliderAnimation, ReleasesHalfASecondLaterAndAgainWhileEarlierReleasesWait) {
-    ComboFixture f;
-    GameObject& holder = f.scene->createObject("Release");
-    auto& box = holder.addComponent<BoxCollider>(BoxCollider::Settings{.isTrigger = true});
-    auto& release = holder.addComponent<ColliderAnimation>();
-    release.animator = f.animator->refAs<Animator>();
-    release.targetCollider = box.refAs<Collider>();
-    holder.setTag("skill2");
-    f.step();
-    EXPECT_TRUE(f.animator->getBool("attack"));
-    f.seconds(0.5f);
-    EXPECT_FALSE(box.enabled());
-    EXPECT_EQ(holder.tag(), "hit");
-    EXPECT_FALSE(f.animator->getBool("attack"));
-    f.seconds(0.2f);
-    box.setEnabled(true);  // on again while releases of the first half second still wait
-    f.step();
-    EXPECT_FALSE(box.enabled());
+TEST(ColliderAnimation, ReleasesHalfASecondLaterAndLeavesALaterSwitchingOnItsFullTime) {
+    struct Case {
+        const char* name;
+        bool switchedOffBySomeoneElse;  // off before its release, found off in a frame
+    };
+    for (const Case& c : {Case{"after its own release", false}, Case{"after a reset", true}}) {
+        SCOPED_TRACE(c.name);
+        ComboFixture f;
+        GameObject& holder = f.scene->createObject("Release");
+        auto& box = holder.addComponent<BoxCollider>(BoxCollider::Settings{.isTrigger = true});
+        auto& release = holder.addComponent<ColliderAnimation>();
+        release.animator = f.animator->refAs<Animator>();
+        release.targetCollider = box.refAs<Collider>();
+        holder.setTag("skill2");
+        f.step();
+        EXPECT_TRUE(f.animator->getBool("attack"));
+        if (c.switchedOffBySomeoneElse) {
+            f.seconds(0.3f);
+            box.setEnabled(false);
+            f.seconds(0.1f);
+        } else {
+            f.seconds(0.5f);
+            EXPECT_FALSE(box.enabled());
+            EXPECT_EQ(holder.tag(), "hit");
+            EXPECT_FALSE(f.animator->getBool("attack"));
+            f.seconds(0.2f);
+        }
+        holder.setTag("skill2");
+        box.setEnabled(true);  // on again while releases of the first switching-on still wait
+        f.seconds(0.45f);
+        EXPECT_TRUE(box.enabled()) << "earlier releases leave it alone";
+        EXPECT_EQ(holder.tag(), "skill2");
+        EXPECT_TRUE(f.animator->getBool("attack"));
+        f.seconds(0.1f);
+        EXPECT_FALSE(box.enabled()) << "its own release";
+        EXPECT_EQ(holder.tag(), "hit");
+    }
 }
 
 }  // namespace

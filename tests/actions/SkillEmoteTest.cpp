@@ -106,13 +106,43 @@ TEST(Skills, NotBlockedByKnockDownOrTheMeleeCooldown) {
     EXPECT_TRUE(f.box->enabled());
 }
 
-TEST(Skills, ASkillStartedWhileReleasesWaitLosesItsColliderAtTheNextOne) {
+TEST(Skills, ASkillCastRightAfterAnotherKeepsItsColliderItsFullTime) {
+    // The second skill starts in the frame after the first one's end, while the first one's
+    // release calls still wait.
+    struct Case {
+        std::string_view first;
+        std::string_view second;
+        float firstDuration;
+        float hold;  // seconds the second skill's collider stays on
+    };
+    for (const Case& c : {Case{kSkill1, kSkill1, 0.7f, 0.5f}, Case{kSkill3, kSkill2, 1.5f, 0.5f},
+                          Case{kSkill1, kSkill3, 0.7f, 1.5f}}) {
+        SCOPED_TRACE(std::string(c.first) + " then " + std::string(c.second));
+        AvatarActions f;
+        f.tap(c.first);
+        f.seconds(c.firstDuration);
+        f.tap(c.second);
+        ASSERT_EQ(f.animator->currentState(), c.second);
+        f.seconds(c.hold - 0.05f);
+        EXPECT_TRUE(f.box->enabled());
+        EXPECT_EQ(f.box->gameObject().tag(), c.second);
+        f.seconds(0.1f);
+        EXPECT_FALSE(f.box->enabled());
+        EXPECT_EQ(f.box->gameObject().tag(), "hit");
+        EXPECT_FALSE(f.release->skill3);
+    }
+}
+
+TEST(Skills, ADirectReleaseSwitchesTheColliderOffAndItsPendingCallsDoNothing) {
     AvatarActions f;
     f.tap(kSkill1);
-    f.seconds(0.7f);  // ClearMovement ran; releases from the first skill still wait
-    f.tap(kSkill1);
-    EXPECT_EQ(f.animator->currentState(), "skill1");
-    f.step();
+    f.release->DisableColliders();
+    EXPECT_FALSE(f.box->enabled());
+    f.seconds(0.7f);
+    f.tap(kSkill2);
+    f.seconds(0.45f);
+    EXPECT_TRUE(f.box->enabled());
+    f.seconds(0.1f);
     EXPECT_FALSE(f.box->enabled());
 }
 

@@ -3,6 +3,7 @@
 
 #include "content/GameContent.h"
 #include "content/Scenes.h"
+#include "content/VillageLayout.h"
 #include "enemies/AnomaliSpawnw.h"
 #include "enemies/EnemyAnomali.h"
 #include "enemies/EnemySkin.h"
@@ -69,6 +70,26 @@ TEST_F(Built, TheVillageStartsWithItsFightersAnomaliesAndSpawners) {
     EXPECT_GE(s.findAll<TungTung>().size(), 2u) << "the kentongan and the bedug";
     EXPECT_TRUE(NavWorld::of(s).built());
     EXPECT_NE(Camera::main(s), nullptr);
+}
+
+TEST_F(Built, SpawnPointsStandOnWalkableGroundAndTheStartIsFair) {
+    Scene& s = load("Offline");
+    NavWorld& nav = NavWorld::of(s);
+    auto walkable = [&](Vec3 p) {
+        auto on = nav.nearestPoint(p);
+        return on && distance(Vec3{on->x, 0, on->z}, Vec3{p.x, 0, p.z}) < 0.3f;
+    };
+    EXPECT_TRUE(walkable(content::playerStart()));
+    for (Vec3 p : content::fighterSpawnPoints()) EXPECT_TRUE(walkable(p)) << p.x << "," << p.z;
+    for (Vec3 p : content::anomalySpawnPoints()) EXPECT_TRUE(walkable(p)) << p.x << "," << p.z;
+    // A player met by one or two at a time: of the first fighters at most one stands within
+    // the longest detection range (29) of the start; no anomaly point within its own (19).
+    int nearFighters = 0;
+    for (int f = 0; f < content::kStartingFighters; ++f)
+        nearFighters += distance(content::fighterSpawnPoints()[f], content::playerStart()) <= 29;
+    EXPECT_LE(nearFighters, 1);
+    for (Vec3 p : content::anomalySpawnPoints())
+        EXPECT_GT(distance(p, content::playerStart()), 19) << p.x << "," << p.z;
 }
 
 TEST_F(Built, FightersWearTheCataloguesAndGetVillageNames) {

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <set>
 
 #include "content/Controllers.h"
 #include "enemies/AnomaliSpawnw.h"
@@ -204,6 +205,47 @@ TEST(EnemyFighter, ReplacementStandsAtASpawnPointWithIdentityRotation) {
     ASSERT_NE(copy, nullptr);
     EXPECT_EQ(copy->transform().position().z, 5);
     EXPECT_EQ(copy->transform().rotation(), Quat::identity());
+}
+
+TEST(Spawners, ReplacementsLandOnlyOnPointsNoStandingEnemyTakes) {
+    // Spawn points stand at x = 0, 10, 20, 30; fighters stand on some of them.
+    struct Case {
+        const char* name;
+        std::vector<int> held;  // points a fighter stands on
+        int deadAt;             // the point whose fighter is dead, -1 none
+        std::set<float> lands;  // where replacements may appear
+    };
+    const Case cases[] = {
+        {"three points held", {0, 1, 2}, -1, {30}},
+        {"a fallen fighter holds nothing", {0, 1, 2}, 1, {10, 30}},
+        {"every point held: any point", {0, 1, 2, 3}, -1, {0, 10, 20, 30}},
+    };
+    for (const Case& c : cases) {
+        for (bool anomalySpawner : {false, true}) {
+            SCOPED_TRACE(std::string(c.name) + (anomalySpawner ? ", anomalies" : ", fighters"));
+            Level f(3);
+            for (int p : c.held) {
+                GameObject* o = f.scene->instantiate("Fighter", {10.0f * p + 0.5f, 0, 5.3f});
+                f.step();
+                if (p == c.deadAt) o->getComponent<EnemyStats>()->isDead = true;
+            }
+            std::set<GameObject*> before(f.scene->objects().begin(), f.scene->objects().end());
+            std::set<float> seen;
+            for (int i = 0; i < 40; ++i) {
+                if (anomalySpawner)
+                    f.anomalies->SpawnEnemyNew();
+                else
+                    f.fighters->SpawnEnemyNew();
+                for (GameObject* o : f.scene->objects())
+                    if (!o->parent() && !before.contains(o) && !o->removing()) {
+                        seen.insert(o->transform().position().x);
+                        f.scene->destroy(*o);
+                    }
+                f.step();
+            }
+            EXPECT_EQ(seen, c.lands);
+        }
+    }
 }
 
 TEST(EnemyFighter, CreationDrawsStayInTheirRanges) {

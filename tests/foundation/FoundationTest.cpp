@@ -1,6 +1,8 @@
 // Platform mode, the control overlays, the sound cues, the wallets and the profile keys.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "foundation/ControllerUI.h"
 #include "foundation/Platform.h"
 #include "foundation/ProfileKeys.h"
@@ -72,6 +74,31 @@ TEST(Wallets, CountersAreReadOnceAndShownAsPlainDecimal) {
     h.AddCoin(30);
     EXPECT_EQ(h.CoinTXT->text, "25");
     EXPECT_EQ(f.store.getInt(keys::coin), 25);
+}
+
+TEST(Wallets, CoinsAndKillsStopAtTheEndsOfTheIntRange) {
+    constexpr int32_t kMax = std::numeric_limits<int32_t>::max();
+    constexpr int32_t kMin = std::numeric_limits<int32_t>::min();
+    struct Case {
+        int32_t storedCoin, add, coinAfter;
+    };
+    for (const Case c : {Case{kMax - 10, 30, kMax}, Case{kMax, kMax, kMax},
+                         Case{kMin + 5, -30, kMin}, Case{kMin, kMin, kMin}, Case{kMax, kMin, -1}}) {
+        WalletFixture f;
+        f.store.setInt(keys::coin, c.storedCoin);
+        StatsUIOffline& h = f.hud();
+        h.AddCoin(c.add);
+        EXPECT_EQ(h.coin, c.coinAfter) << c.storedCoin << " + " << c.add;
+        EXPECT_EQ(h.CoinTXT->text, std::to_string(c.coinAfter));
+        EXPECT_EQ(f.store.getInt(keys::coin), c.coinAfter);
+    }
+    WalletFixture f;
+    f.store.setInt(keys::killOffline, kMax);
+    StatsUIOffline& h = f.hud();
+    h.addKill();
+    EXPECT_EQ(h.kill, kMax);
+    EXPECT_EQ(h.killTotalTxt->text, "2147483647");
+    EXPECT_EQ(f.store.getInt(keys::killOffline), kMax);
 }
 
 TEST(Wallets, MenuShowsARenameCutInTheNextFrame) {

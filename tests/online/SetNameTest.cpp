@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 #include <memory>
 
 #include "foundation/ProfileKeys.h"
@@ -133,6 +134,15 @@ TEST(SetName, RenameWithExactlyThePriceLeavesZeroSavedWithTheName) {
     EXPECT_EQ(m.store.savedValue(keys::username), StoreValue{std::string("Siti")});
     EXPECT_EQ(m.rename->text(), "Siti");
     EXPECT_EQ(m.lastLine(), "Nama berhasil diubah");
+}
+
+TEST(SetName, ANegativePriceCannotWrapAFullBalance) {
+    Menu m(
+        [](MemoryProfileStore& s) { s.setInt(keys::coin, std::numeric_limits<int32_t>::max()); });
+    m.setName->HargaGantiNama = -100;
+    m.renameTo("Siti");
+    EXPECT_EQ(m.stats->coin, std::numeric_limits<int32_t>::max());
+    EXPECT_EQ(m.store.savedValue(keys::coin), StoreValue{std::numeric_limits<int32_t>::max()});
 }
 
 TEST(SetName, TooFewCoinsIsReportedBeforeAnInvalidName) {

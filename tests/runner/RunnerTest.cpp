@@ -1,7 +1,11 @@
 // The headless runner: scripts, selectors, output and determinism, on the game's own scenes.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
+#include <fstream>
+#include <functional>
+#include <limits>
 #include <sstream>
 
 #include <nlohmann/json.hpp>
@@ -159,6 +163,88 @@ TEST_F(RunFixture, UnknownNamesStopTheRunNamingThem) {
     }
 }
 
+TEST_F(RunFixture, MalformedInputStopsTheRunWithAMessage) {
+    struct Case {
+        std::string script;  ///< written to a file and given as the script
+        const char* message;
+        std::function<void(RunOptions&)> change = {};
+    };
+    const std::string deep = std::string(200000, '[') + std::string(200000, ']');
+    const Case cases[] = {
+        {R"({"at":0,"hold":{"axis":5,"value":1}})", "\"hold\" needs \"axis\" as a string"},
+        {R"({"at":0,"hold":{"axis":"Vertical","value":"x"}})", "needs \"value\" as a number"},
+        {R"({"at":0,"hold":{"axis":"Sideways","value":1}})", "unknown axis \"Sideways\""},
+        {R"({"at":0,"mouse":{"x":"a"}})", "\"mouse\" needs \"x\" as a number"},
+        {R"({"at":0,"mouseButton":7})", "needs a button number"},
+        {R"({"at":0,"call":{"object":5,"component":"X","method":"Y"}})",
+         "\"call\" needs \"object\" as a string"},
+        {R"({"at":0,"call":{"object":"tag:Player","component":"StatsOffline","method":"Healing","args":{}}})",
+         "takes 0 arguments"},
+        {R"({"at":0,"set":{"object":"tag:Player","component":"StatsOffline","field":5,"value":1}})",
+         "\"set\" needs \"field\" as a string"},
+        {R"({"at":0,"set":{"object":"type:StatsUIOffline","component":"StatsUIOffline","field":"coin","value":10000000000}})",
+         "field \"coin\" takes a whole number"},
+        {R"({"at":0,"set":{"object":"tag:Player","component":"StatsOffline","field":"health","value":1e300}})",
+         "field \"health\" takes a number"},
+        {R"({"at":0,"touch":{"object":"tag:Player","tag":5}})",
+         "\"touch\" needs \"tag\" as a string"},
+        {R"({"at":0,"type":{"object":"tag:Player","text":5}})",
+         "\"type\" needs \"text\" as a string"},
+        {R"({"at":0,"click":{"object":"type:Scene[abc]"}})", "bad selector \"type:Scene[abc]\""},
+        {R"({"at":0,"click":{"object":"type:Scene[99999999999]"}})", "bad selector"},
+        {R"({"at":0,"click":{"object":"type:Scene[-1]"}})", "bad selector"},
+        {R"({"at":0,"click":{"object":"type:Scene[0]x"}})", "bad selector"},
+        {R"({"at":0,"press":"fly"})", "unknown button \"fly\"; the buttons are: attack,"},
+        {R"({"at":0,"load":"Atlantis"})", "the scenes are: Game, KickPage, Menu, Offline"},
+        {R"({"at":0,"dump":)" + deep + "}", "nested more than 32 levels deep"},
+        {"", "is a folder", [&](RunOptions& o) { o.scriptPath = dir.string(); }},
+        {"", "--dt 0 is not a frame length", [](RunOptions& o) { o.dt = 0; }},
+        {"", "--dt -1 is not a frame length", [](RunOptions& o) { o.dt = -1; }},
+        {"", "--dt nan is not a frame length", [](RunOptions& o) { o.dt = std::nanf(""); }},
+        {"", "--seconds -5 is not a length of run", [](RunOptions& o) { o.seconds = -5; }},
+        {"", "--seconds inf is not a length of run",
+         [](RunOptions& o) { o.seconds = std::numeric_limits<double>::infinity(); }},
+        {"", "frames", [](RunOptions& o) { o.seconds = 1e300; }},
+        {"", "unknown scene \"Nope\"; the scenes are: Game, KickPage, Menu, Offline",
+         [](RunOptions& o) { o.scene = "Nope"; }},
+    };
+    for (const auto& c : cases) {
+        auto o = options("Offline", 0.1);
+        if (!c.script.empty()) {
+            o.scriptPath = (dir / "script.jsonl").string();
+            std::ofstream(o.scriptPath) << c.script << '\n';
+        }
+        if (c.change) c.change(o);
+        const std::string shown = c.script.substr(0, 120);
+        EXPECT_EQ(run(o), 2) << shown << " " << c.message;
+        ASSERT_FALSE(events("error").empty()) << shown;
+        EXPECT_NE(events("error").back()["text"].get<std::string>().find(c.message),
+                  std::string::npos)
+            << events("error").back()["text"];
+    }
+}
+
+TEST_F(RunFixture, AnActionAtTimeZeroMeetsStartedComponents) {
+    // The wallet reads the stored balance in its creation step; a set before it would be lost.
+    const std::string script =
+        R"({"at":0,"set":{"object":"type:StatsUIOffline","component":"StatsUIOffline","field":"coin","value":777}})";
+    ASSERT_EQ(run(options("Offline", 0.1), script), 0);
+    EXPECT_EQ(fields("StatsUIOffline")["coin"], 777);
+}
+
+TEST_F(RunFixture, KeysReachTheOnScreenControlsAsInTheWindow) {
+    for (const char* digit : {"1", "2", "3", "4"}) {
+        const std::string script = std::string(R"({"at":0.5,"key":")") + digit + "\"}";
+        ASSERT_EQ(run(options("Offline", 0.55), script), 0) << digit;
+        EXPECT_EQ(fields("Animator", "Player [Guest]")["state"], std::string("emot") + digit);
+    }
+    const std::string heal =
+        R"({"at":0.3,"set":{"object":"tag:Player","component":"StatsOffline","field":"health","value":50}}
+{"at":0.5,"key":"H"})";
+    ASSERT_EQ(run(options("Offline", 0.55), heal), 0);
+    EXPECT_EQ(fields("StatsOffline")["health"], 80);
+}
+
 TEST_F(RunFixture, LoadSwitchesScenesAndTheWalletCarriesOver) {
     const std::string script =
         R"({"at":0.1,"set":{"object":"type:EnemyStats","component":"EnemyStats","field":"health","value":1}}
@@ -188,6 +274,21 @@ TEST_F(RunFixture, BotPlaysAMatchAndTheStoreAgreesWithTheDisplay) {
     }
     EXPECT_EQ(livingFighters, 6);
     EXPECT_EQ(anomalies, 4);
+    // The anomalies took part: they chased, struck, died and were replaced.
+    auto isAnomaly = [](const json& e) {
+        return e["object"].get<std::string>().rfind("Anomaly", 0) == 0;
+    };
+    int chases = 0, strikes = 0, deaths = 0, replacements = 0;
+    for (const auto& e : events("anim")) {
+        chases += isAnomaly(e) && e["detail"] == "Run";
+        strikes += isAnomaly(e) && e["detail"] == "attack";
+    }
+    for (const auto& e : events("removed")) deaths += isAnomaly(e);
+    for (const auto& e : events("made")) replacements += isAnomaly(e) && e["t"] > 0;
+    EXPECT_GT(chases, 0);
+    EXPECT_GT(strikes, 0);
+    EXPECT_GT(deaths, 0);
+    EXPECT_EQ(replacements, deaths);
 }
 
 TEST(Script, BadLinesAreRefusedWithTheirNumber) {

@@ -31,10 +31,16 @@ public:
     [[nodiscard]] virtual const LaunchOptions& launch() const = 0;
 };
 
-/// True for an absolute http:// or https:// address without spaces or control characters.
+/// True for an absolute http:// or https:// address of printable ASCII only: no space, no
+/// control character, no byte of a non-ASCII character.
 bool isWebAddress(std::string_view url);
 
-/// Hands `url` to the desktop's opener (xdg-open) without a shell. False if it couldn't start.
-bool spawnUrlOpener(const std::string& url);
+/// `text` for one log line: backslash and double quote escaped, control characters and
+/// non-ASCII bytes written as \xNN.
+std::string escapedForLog(std::string_view text);
+
+/// Hands `url` to the desktop's opener (`program`, xdg-open) without a shell, and reaps the
+/// child when it ends. False if it couldn't start.
+bool spawnUrlOpener(const std::string& url, const char* program = "xdg-open");
 
 }  // namespace laga

@@ -43,8 +43,8 @@ void Game::loadScene(std::string_view name) {
 bool Game::openUrl(std::string_view url) {
     links_.emplace_back(url);
     if (!isWebAddress(url)) {
-        log_.warning(
-            fmt::format("refused to open \"{}\": only http and https addresses are opened", url));
+        log_.warning(fmt::format("refused to open \"{}\": only http and https addresses are opened",
+                                 escapedForLog(url)));
         return false;
     }
     if (!settings_.openLinks) {

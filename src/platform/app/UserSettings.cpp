@@ -1,9 +1,14 @@
 #include "platform/app/UserSettings.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
-#include <sstream>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <nlohmann/json.hpp>
 
@@ -23,29 +28,76 @@ fs::path defaultSettingsPath() {
 
 namespace {
 
-/// Whether the file at `path` holds something we couldn't parse (kept aside before saving).
+enum class Read { Missing, Done, Refused };
+
+/// Reads the settings file whole into `text`. Only a regular file of at most
+/// kMaxUserSettingsBytes is read: a FIFO or a device would block or never end, and a huge file
+/// would stall the start. The checks are made on the opened file, so nothing can swap it.
+Read readSettingsFile(const fs::path& path, std::string& text, std::string& error) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        if (errno == ENOENT) return Read::Missing;
+        error = "cannot read settings " + path.string() + ": " + std::strerror(errno);
+        return Read::Refused;
+    }
+    struct stat st {};
+    Read result = Read::Done;
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        error = "settings " + path.string() + " is not a regular file";
+        result = Read::Refused;
+    } else if (st.st_size > static_cast<off_t>(kMaxUserSettingsBytes)) {
+        error = "settings " + path.string() + " is " + std::to_string(st.st_size) +
+                " bytes, more than a settings file holds (" +
+                std::to_string(kMaxUserSettingsBytes) + ")";
+        result = Read::Refused;
+    } else {
+        text.clear();
+        char buffer[4096];
+        for (;;) {
+            const ssize_t n = ::read(fd, buffer, sizeof buffer);
+            if (n < 0 && errno == EINTR) continue;
+            if (n < 0) {
+                error = "cannot read settings " + path.string() + ": " + std::strerror(errno);
+                result = Read::Refused;
+                break;
+            }
+            if (n == 0) break;
+            text.append(buffer, static_cast<std::size_t>(n));
+            if (text.size() > kMaxUserSettingsBytes) {  // it grew while being read
+                error = "settings " + path.string() + " is more than a settings file holds";
+                result = Read::Refused;
+                break;
+            }
+        }
+    }
+    ::close(fd);
+    return result;
+}
+
+/// Whether the regular file at `path` holds something we couldn't use (kept aside before
+/// saving).
 bool unreadable(const fs::path& path) {
-    std::ifstream in(path);
-    if (!in) return false;
-    std::stringstream s;
-    s << in.rdbuf();
-    return json::parse(s.str(), nullptr, false).is_discarded();
+    std::string text, error;
+    const Read r = readSettingsFile(path, text, error);
+    return r == Read::Refused ||
+           (r == Read::Done && json::parse(text, nullptr, false).is_discarded());
 }
 
 }  // namespace
 
 UserSettings loadUserSettings(const fs::path& path, std::string* error) {
     UserSettings out;
-    std::error_code ec;
-    if (!fs::exists(path, ec)) return out;
-    std::ifstream in(path);
-    if (!in) {
-        if (error) *error = "cannot read settings " + path.string() + "; using the defaults";
-        return out;
+    std::string text, why;
+    switch (readSettingsFile(path, text, why)) {
+        case Read::Missing:
+            return out;
+        case Read::Refused:
+            if (error) *error = why + "; using the defaults";
+            return out;
+        case Read::Done:
+            break;
     }
-    std::stringstream s;
-    s << in.rdbuf();
-    const json j = json::parse(s.str(), nullptr, false);
+    const json j = json::parse(text, nullptr, false);
     if (j.is_discarded() || !j.is_object()) {
         if (error)
             *error = "settings " + path.string() +
@@ -73,6 +125,10 @@ UserSettings loadUserSettings(const fs::path& path, std::string* error) {
 bool saveUserSettings(const fs::path& path, const UserSettings& settings, std::string* error) {
     std::error_code ec;
     if (path.has_parent_path()) fs::create_directories(path.parent_path(), ec);
+    if (const auto st = fs::status(path, ec); fs::exists(st) && !fs::is_regular_file(st)) {
+        if (error) *error = "settings " + path.string() + " is not a regular file; not saved";
+        return false;
+    }
     if (fs::exists(path, ec) && unreadable(path)) {
         fs::path broken = path;
         broken += ".broken";

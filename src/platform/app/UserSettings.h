@@ -2,6 +2,7 @@
 // The player's own settings (volumes, mouse, display), kept in a JSON file in the user's
 // config folder, apart from the profile store.
 
+#include <cstddef>
 #include <filesystem>
 #include <string>
 
@@ -24,14 +25,19 @@ struct UserSettings {
 /// `~/.config/laga-kampung/settings.json`.
 std::filesystem::path defaultSettingsPath();
 
+/// The largest settings file read, bytes; a real one is a few hundred.
+inline constexpr std::size_t kMaxUserSettingsBytes = 1 << 20;
+
 /// Reads `path`. A missing file gives the defaults and no error. A file that can't be read or
-/// parsed gives the defaults and an English `error` naming the file; values out of range are
-/// clamped. Unknown keys are ignored.
+/// parsed, is not a regular file (a FIFO, a folder, a device) or is larger than
+/// kMaxUserSettingsBytes gives the defaults and an English `error` naming the file; values out
+/// of range are clamped. Unknown keys are ignored.
 UserSettings loadUserSettings(const std::filesystem::path& path, std::string* error = nullptr);
 
 /// Writes `settings` to `path` (creating its folder) through a temporary file, so a crash never
 /// leaves half a file. A file that didn't parse when loaded is first kept beside it as
-/// "<name>.broken" instead of being overwritten. False, with `error`, on failure.
+/// "<name>.broken" instead of being overwritten. A path that is there but not a regular file is
+/// left alone. False, with `error`, on failure.
 bool saveUserSettings(const std::filesystem::path& path, const UserSettings& settings,
                       std::string* error = nullptr);
 

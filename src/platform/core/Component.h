@@ -48,8 +48,8 @@ public:
     virtual void onDisable() {}
     /// When the object is removed.
     virtual void onDestroy() {}
-    /// When `other` starts to overlap a trigger volume on this object, or this object's
-    /// collider starts to overlap `other`'s trigger volume.
+    /// When `other` starts to overlap a trigger volume on this object (only the volume's own
+    /// object hears it; a solid collider entered by someone else's trigger hears nothing).
     virtual void onTriggerEnter(Collider& /*other*/) {}
     /// Lists the fields by name and type.
     virtual void reflect(FieldVisitor& /*visitor*/) {}

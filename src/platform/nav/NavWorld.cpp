@@ -193,6 +193,34 @@ std::optional<Vec3> NavWorld::nearestPoint(Vec3 position) {
     return toVec3(point);
 }
 
+std::vector<Vec3> NavWorld::findPath(Vec3 from, Vec3 to) {
+    if (!ready()) return {};
+    float start[3], end[3];
+    const dtPolyRef startRef = impl_->nearest(from, start);
+    const dtPolyRef endRef = impl_->nearest(to, end);
+    if (!startRef || !endRef) return {};
+    dtPolyRef path[kMaxPath];
+    int count = 0;
+    if (dtStatusFailed(impl_->query->findPath(startRef, endRef, start, end, &impl_->filter, path,
+                                              &count, kMaxPath)) ||
+        count == 0)
+        return {};
+    if (path[count - 1] != endRef) {
+        const float wanted[3] = {end[0], end[1], end[2]};
+        impl_->query->closestPointOnPoly(path[count - 1], wanted, end, nullptr);
+    }
+    constexpr int kMaxCorners = 64;
+    float corners[kMaxCorners * 3];
+    int cornerCount = 0;
+    if (dtStatusFailed(impl_->query->findStraightPath(start, end, path, count, corners, nullptr,
+                                                      nullptr, &cornerCount, kMaxCorners)))
+        return {};
+    std::vector<Vec3> out;
+    out.reserve(static_cast<std::size_t>(cornerCount));
+    for (int i = 0; i < cornerCount; ++i) out.push_back(toVec3(&corners[i * 3]));
+    return out;
+}
+
 bool NavWorld::ready() {
     if (needsBuild_ && (!impl_->geometry.triangles.empty() || !agents_.empty())) build(settings_);
     return impl_->crowd != nullptr;

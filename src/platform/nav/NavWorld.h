@@ -62,6 +62,10 @@ public:
     // ---- queries ----
     /// The nearest point on the mesh within `kSearchExtents` of `position`, or none.
     [[nodiscard]] std::optional<Vec3> nearestPoint(Vec3 position);
+    /// The corners of the shortest walkable way from `from` to `to` (both snapped to the mesh
+    /// within `kSearchExtents`), ending at `to`'s mesh point, or at the nearest reachable point
+    /// when `to` cannot be reached. Empty when either end is off the mesh or there is no mesh.
+    [[nodiscard]] std::vector<Vec3> findPath(Vec3 from, Vec3 to);
 
     // ---- frame ----
     /// Steps the crowd by `dt` seconds and moves the agents' objects.

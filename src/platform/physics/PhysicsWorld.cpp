@@ -745,10 +745,14 @@ void PhysicsWorld::Impl::deliverEntries() {
     // Callbacks may enable, disable or make colliders; walk a batch of our own.
     std::vector<TriggerPair> batch;
     batch.swap(entries);
+    // Only the trigger volume's own object hears the entry: a solid collider entered by
+    // someone else's trigger tells nothing, so a receiver with a solid body and a receiving
+    // volume hears one blow once. Two volumes meeting both hear.
     auto tell = [&](const TriggerPair& e, bool firstSide) {
         ColliderRec* a = live(e.slotA, e.idA);
         ColliderRec* b = live(e.slotB, e.idB);
         if (!a || !b) return;
+        if (!(firstSide ? a : b)->collider->isTrigger) return;
         GameObject& object = (firstSide ? a : b)->collider->gameObject();
         const std::size_t count = object.components().size();  // later additions are not told
         for (std::size_t i = 0; i < count; ++i) {

@@ -16,12 +16,14 @@
 // one is a trigger volume, both are enabled on objects active in the hierarchy, their layers
 // meet, and they are not under the same root object (the same-owner rule: a fighter's own
 // weapon and skill colliders never reach its own trigger volume). A pair that counts now and
-// did not at the previous step is an entry: every component on the first collider's object
-// gets `onTriggerEnter(second)`, then every component on the second collider's object gets
-// `onTriggerEnter(first)`. Only the colliders' own objects are told, not their parents.
-// Entries are delivered in a fixed order (the colliders' enabling order). Disabling a collider
-// (or deactivating its object) drops its pairs, so enabling one that already overlaps gives a
-// new entry at the next step.
+// did not at the previous step is an entry. An entry is told only to the trigger volume's own
+// object: when the first collider is a trigger volume every component on its object gets
+// `onTriggerEnter(second)`, then, when the second is one, every component on its object gets
+// `onTriggerEnter(first)`. An object whose solid collider is entered by someone else's trigger
+// hears nothing, so a receiver that carries a solid body beside its receiving volume hears one
+// blow once. Parents are never told. Entries are delivered in a fixed order (the colliders'
+// enabling order). Disabling a collider (or deactivating its object) drops its pairs, so
+// enabling one that already overlaps gives a new entry at the next step.
 //
 // Callbacks may disable colliders, deactivate or destroy objects and create new objects and
 // colliders. A collider disabled by a callback receives and causes no further entries from that

@@ -44,6 +44,18 @@ TEST(NavMeshAgent, WalksAroundAWallAndArrives) {
     EXPECT_LT(a.velocity().length(), 0.1f);
 }
 
+TEST(NavWorld, FindPathGoesRoundTheWallAndIsEmptyOffTheMesh) {
+    WallFixture w;
+    ASSERT_TRUE(w.nav.build());
+    const std::vector<Vec3> corners = w.nav.findPath({0, 0, -5}, {0, 0, 5});
+    ASSERT_GE(corners.size(), 3u);
+    EXPECT_LT(flatDistance(corners.back(), {0, 0, 5}), 0.1f);
+    // The way bends past one end of the wall; no leg crosses it.
+    EXPECT_TRUE(std::any_of(corners.begin(), corners.end(),
+                            [](Vec3 p) { return std::abs(p.x) > 4 && std::abs(p.z) < 1; }));
+    EXPECT_TRUE(w.nav.findPath({0, 0, -5}, {60, 0, 5}).empty()) << "the goal is off the mesh";
+}
+
 TEST(NavMeshAgent, ChaserReAimingEachFrameGetsOutOfADeadEnd) {
     // Inside a U of walls open to the south, chasing a target that sways north of it.
     NavFixture n;

@@ -28,7 +28,7 @@ struct VolumeAndHit : PhysicsFixture {
     TriggerRecorder* hitLog = nullptr;
 };
 
-TEST(TriggerEntries, aColliderMovedIntoAVolumeEntersOnceOnEachSideUntilItLeaves) {
+TEST(TriggerEntries, aColliderMovedIntoAVolumeEntersOnceUntilItLeaves) {
     VolumeAndHit f;
     f.step(2);
     EXPECT_THAT(f.volumeLog->entered, IsEmpty());
@@ -37,18 +37,48 @@ TEST(TriggerEntries, aColliderMovedIntoAVolumeEntersOnceOnEachSideUntilItLeaves)
     f.step();
     ASSERT_THAT(f.volumeLog->entered, ElementsAre(f.hit));
     EXPECT_EQ(f.volumeLog->entered[0]->tag(), "hit");
-    EXPECT_THAT(f.hitLog->entered, ElementsAre(f.volume));
+    EXPECT_THAT(f.hitLog->entered, IsEmpty()) << "a solid collider entered hears nothing";
 
     f.step(10);  // staying inside
     EXPECT_EQ(f.volumeLog->entered.size(), 1u);
-    EXPECT_EQ(f.hitLog->entered.size(), 1u);
 
     f.moveHit({5, 0, 0});
     f.step();
     f.moveHit({-0.5f, 0.5f, 0});
     f.step();
     EXPECT_EQ(f.volumeLog->count(*f.hit), 2);
-    EXPECT_EQ(f.hitLog->count(*f.volume), 2);
+    EXPECT_THAT(f.hitLog->entered, IsEmpty());
+}
+
+TEST(TriggerEntries, OnlyTheTriggerVolumesOwnObjectHearsOneEntryPerBlow) {
+    // A receiver with a solid body and a receiving volume, struck by a trigger weapon and by a
+    // solid one. The receiver hears each blow once, through its volume; a trigger weapon hears
+    // both colliders it entered.
+    struct Case {
+        const char* name;
+        bool weaponIsTrigger;
+        int weaponHears;
+    };
+    for (const Case& c : {Case{"trigger weapon", true, 2}, Case{"solid weapon", false, 0}}) {
+        SCOPED_TRACE(c.name);
+        PhysicsFixture f;
+        GameObject& fighter = f.object("Fighter", {0, 0, 0});
+        fighter.addComponent<CapsuleCollider>(
+            CapsuleCollider::Settings{.radius = 0.4f, .center = {0, 1, 0}});
+        auto& volume = fighter.addComponent<CapsuleCollider>(
+            CapsuleCollider::Settings{.radius = 0.5f, .center = {0, 1, 0}, .isTrigger = true});
+        auto& fighterLog = fighter.addComponent<TriggerRecorder>();
+        GameObject& weapon = f.object("Weapon", {4, 1, 0});
+        auto& hit = weapon.addComponent<BoxCollider>(
+            BoxCollider::Settings{.size = {1, 1, 1}, .isTrigger = c.weaponIsTrigger});
+        auto& weaponLog = weapon.addComponent<TriggerRecorder>();
+        f.step();
+        weapon.transform().setPosition({0.2f, 1, 0});  // deep in both the body and the volume
+        f.step(5);
+        EXPECT_THAT(fighterLog.entered, ElementsAre(&hit)) << "one blow, one entry";
+        EXPECT_EQ(static_cast<int>(weaponLog.entered.size()), c.weaponHears);
+        EXPECT_EQ(weaponLog.count(volume), c.weaponIsTrigger ? 1 : 0);
+    }
 }
 
 TEST(TriggerEntries, enablingAColliderThatAlreadyOverlapsIsANewEntry) {
@@ -79,7 +109,6 @@ TEST(TriggerEntries, enablingAColliderThatAlreadyOverlapsIsANewEntry) {
         setOn(true);
         f.step();
         EXPECT_EQ(f.volumeLog->count(*f.hit), 2);
-        EXPECT_EQ(f.hitLog->count(*f.volume), 2);
     }
 }
 
@@ -125,6 +154,7 @@ TEST(TriggerEntries, layerRulesAndTheSameOwnerRuleDecideWhichPairsCount) {
 }
 
 TEST(TriggerEntries, aFallingBodyEntersAVolumeWithItsSolidAndTriggerCollidersAndFallsThrough) {
+    // The zone hears both colliders; the faller hears the zone once, through its own volume.
     PhysicsFixture f;
     auto& zone = f.box("Zone", {0, 0, 0}, {.size = {4, 1, 4}, .isTrigger = true});
     auto& zoneLog = zone.gameObject().addComponent<TriggerRecorder>();
@@ -138,7 +168,7 @@ TEST(TriggerEntries, aFallingBodyEntersAVolumeWithItsSolidAndTriggerCollidersAnd
 
     f.step(75);
     EXPECT_THAT(zoneLog.entered, UnorderedElementsAre(&body, &sense));
-    EXPECT_THAT(fallerLog.entered, ElementsAre(&zone, &zone));
+    EXPECT_THAT(fallerLog.entered, ElementsAre(&zone));
     EXPECT_LT(faller.transform().position().y, -3.0f) << "a trigger volume stops nothing";
 }
 
@@ -179,11 +209,11 @@ TEST(TriggerEntries, callbacksMayDestroyDisableAndCreateColliders) {
     auto& volume = f.box("Volume", {0, 0, 0}, {.size = {2, 2, 2}, .isTrigger = true});
     auto& volumeLog = volume.gameObject().addComponent<TriggerRecorder>();
     auto& meddler = volume.gameObject().addComponent<Meddler>();
-    auto& first = f.box("First", {5, 0, 0}, {.size = {0.5f, 0.5f, 0.5f}});
+    auto& first = f.box("First", {5, 0, 0}, {.size = {0.5f, 0.5f, 0.5f}, .isTrigger = true});
     std::vector<Collider*> firstHeard;
     first.gameObject().addComponent<TriggerRecorder>().copyTo = &firstHeard;
     Collider* const firstCollider = &first;
-    auto& second = f.box("Second", {-5, 0, 0}, {.size = {0.5f, 0.5f, 0.5f}});
+    auto& second = f.box("Second", {-5, 0, 0}, {.size = {0.5f, 0.5f, 0.5f}, .isTrigger = true});
     auto& secondLog = second.gameObject().addComponent<TriggerRecorder>();
     meddler.toDisable = &second;
     f.step();

@@ -1,6 +1,7 @@
 #include "platform/audio/sdl/SdlAudioOutput.h"
 
 #include <SDL.h>
+#include <dlfcn.h>
 
 #include <span>
 
@@ -8,7 +9,32 @@
 
 namespace laga {
 
+namespace {
+
+void ignoreSoundLibraryError(const char*, int, const char*, int, const char*, ...) {}
+
+/// The sound library under SDL on Linux prints its own errors on stderr, eight lines when there
+/// is no device, before SDL reports the same failure to us (and we say so in one line). Its
+/// error hook is set to a silent one through the library SDL itself loads; where the library
+/// is absent there is nothing to silence.
+void quietSoundLibrary() {
+    static const bool done = [] {
+        void* library = dlopen("libasound.so.2", RTLD_NOW | RTLD_LOCAL);
+        if (!library) return true;
+        using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+        using SetHandler = int (*)(Handler);
+        auto* set = reinterpret_cast<SetHandler>(dlsym(library, "snd_lib_error_set_handler"));
+        if (set) set(&ignoreSoundLibraryError);
+        // Kept open: the hook lives in the library, which SDL opens again by the same name.
+        return true;
+    }();
+    (void)done;
+}
+
+}  // namespace
+
 std::unique_ptr<SdlAudioOutput> SdlAudioOutput::open(AudioMixer& mixer, std::string* error) {
+    quietSoundLibrary();
     if (!SDL_WasInit(SDL_INIT_AUDIO) && SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         if (error) *error = std::string("no audio: ") + SDL_GetError();
         return nullptr;

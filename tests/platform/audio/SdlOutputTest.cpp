@@ -1,0 +1,26 @@
+// The speaker output when there is no usable device: one failure for the caller, no chatter.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "platform/audio/AudioOutput.h"
+#include "platform/audio/sdl/SdlAudioOutput.h"
+
+namespace laga {
+namespace {
+
+TEST(SdlOutput, AMissingDeviceIsOneErrorForTheCallerAndNothingOnTheConsole) {
+    ::setenv("SDL_AUDIODRIVER", "alsa", 1);
+    ::setenv("AUDIODEV", "laga_no_such_device", 1);
+    AudioMixer mixer;
+    std::string error;
+    ::testing::internal::CaptureStderr();
+    auto out = SdlAudioOutput::open(mixer, &error);
+    const std::string console = ::testing::internal::GetCapturedStderr();
+    if (out) GTEST_SKIP() << "the device opened after all";
+    EXPECT_FALSE(error.empty());
+    EXPECT_EQ(console, "");
+}
+
+}  // namespace
+}  // namespace laga
