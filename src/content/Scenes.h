@@ -1,6 +1,8 @@
 #pragma once
 // Scene builders and the parts they share.
 
+#include <vector>
+
 #include "platform/core/Scene.h"
 
 namespace laga {
@@ -23,5 +25,12 @@ void buildMenuScene(Scene& scene);
 void buildKickPage(Scene& scene);
 /// The single-player village: the player, enemy fighters and anomalies, spawners, props.
 void buildOfflineScene(Scene& scene);
+/// The village itself (ground, houses, trees, fences, props, struck props) with its solids.
+void addVillage(Scene& scene);
+/// Where the online village places its players: 32 points along its paths.
+std::vector<Vec3> onlineSpawnPoints();
+/// The online village: the same village without computer enemies, spawn points for 32 players,
+/// the room's heads-up display, kill feed, scoreboard and chat.
+void buildOnlineScene(Scene& scene);
 
 }  // namespace laga::content
