@@ -60,8 +60,16 @@ int main(int argc, char** argv) {
     simCmd->add_flag("--bot", sim.bot, "Let the player bot play");
     std::string simServer;
     simCmd->add_option(
-        "--server", simServer,
+        "--server,--connect", simServer,
         "Room server HOST:PORT (default: the settings file's, else one in the game)");
+    simCmd
+        ->add_option("--name", sim.userName,
+                     "Player name for online play, stored in the run's profile first")
+        ->check([](const std::string& n) {
+            return laga::net::validUserName(n) && !n.empty()
+                       ? std::string()
+                       : std::string("a name of 1 to 15 letters (UTF-16 units) is needed");
+        });
     bool simWindow = false;
     simCmd->add_flag("--window", simWindow, "Draw every frame in a window (screenshots work then)");
     simCmd->callback([&] {
@@ -81,6 +89,7 @@ int main(int argc, char** argv) {
             if (sim.bot) runner.setDriver(laga::makePlayerBot());
             code = runner.run();
         }
+        net->disconnect();  // leave the room politely rather than drop out of it
         if (code != 0) throw CLI::RuntimeError(code);
     });
 

@@ -4,11 +4,13 @@
 
 #include <algorithm>
 #include <charconv>
+#include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <sstream>
+#include <thread>
 
 #include <fmt/format.h>
 
@@ -211,6 +213,7 @@ void Runner::begin() {
     const auto path = resolveProfilePath(options_.profilePath);
     store_ = SqliteProfileStore::open(path, &error);
     if (!store_) throw RunError(error);
+    if (!options_.userName.empty()) store_->setString("username", options_.userName);
 
     GameSettings settings{.seed = options_.seed, .launch = options_.launch, .openLinks = false};
     game_ = std::make_unique<Game>(content_, settings);
@@ -262,6 +265,7 @@ bool Runner::step() {
     game_->tick(options_.dt);
     input_->endFrame();
     ++frames_;
+    paceToWallClock();
 
     const double now = game_->clock().time;
     std::erase_if(touches_, [&](Touch& t) {
@@ -270,6 +274,22 @@ bool Runner::step() {
         return true;
     });
     return true;
+}
+
+void Runner::paceToWallClock() {
+    // While connected, game time follows the wall clock, so that clients started together
+    // share one timeline with each other and the server.
+    using Clock = std::chrono::steady_clock;
+    if (!options_.netClient || !options_.netClient->connected()) {
+        paceStart_.reset();
+        return;
+    }
+    const double now = game_->clock().time;
+    if (!paceStart_) paceStart_ = std::pair{Clock::now(), now};
+    const auto due =
+        paceStart_->first + std::chrono::duration_cast<Clock::duration>(
+                                std::chrono::duration<double>(now - paceStart_->second));
+    if (due > Clock::now()) std::this_thread::sleep_until(due);
 }
 
 int Runner::run() {

@@ -2,6 +2,7 @@
 // The headless runner (`laga sim`): runs a registered scene at a fixed step, feeds it a script
 // of inputs and calls, and prints what happened as JSON lines.
 
+#include <chrono>
 #include <functional>
 #include <iosfwd>
 #include <memory>
@@ -33,6 +34,7 @@ struct RunOptions {
     std::string dumpPath;                 ///< "-" standard output (the default), or a file
     bool bot = false;                     ///< let the player bot drive the player
     net::NetClient* netClient = nullptr;  ///< the multiplayer client the game may use
+    std::string userName;                 ///< non-empty: stored as the player's name first
 };
 
 /// The most frames one run may take (over four years of game time at 1/120 s).
@@ -84,6 +86,8 @@ public:
     GameObject& select(const std::string& selector);
 
 private:
+    void paceToWallClock();
+    std::optional<std::pair<std::chrono::steady_clock::time_point, double>> paceStart_;
     void apply(const ScriptAction& a);
     /// Reports why the run stopped (an "error" line and standard error); returns exit code 2.
     int stop(const std::string& why);
