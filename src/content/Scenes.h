@@ -21,6 +21,9 @@ inline constexpr int kStartingFighters = 6;
 inline constexpr int kStartingAnomalies = 4;
 
 void buildMenuScene(Scene& scene);
+/// The menu's online panel under `ui`: play now, create room, the room browser with its PIN
+/// field and the server address. Inactive until opened.
+GameObject& buildOnlineMenu(Scene& scene, GameObject& ui);
 /// The page a kicked player sees: a message and a button back into the game.
 void buildKickPage(Scene& scene);
 /// The single-player village: the player, enemy fighters and anomalies, spawners, props.

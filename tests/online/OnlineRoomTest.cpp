@@ -24,6 +24,7 @@
 #include "platform/net/NetClient.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/ui/Text.h"
 #include "server/RoomServer.h"
 #include "support/GameFixture.h"
 
@@ -50,13 +51,19 @@ struct RecordingApp : AppControl {
 };
 
 struct Client {
-    Client(uint16_t port, const std::string& name)
+    /// A client in the Online village, or in the menu with `menu`.
+    Client(uint16_t port, const std::string& name, bool menu = false)
         : net(net::ClientConfig{.host = "127.0.0.1", .port = port, .connectTimeout = 3.0f}) {
         registerGameContent(game.content);
         if (!name.empty()) game.store.setString(keys::username, name);
         game.services.provide<NetClient>(&net);
         game.services.provide<AppControl>(&app);
-        game.scene->build([&] { content::buildOnlineScene(*game.scene); });
+        game.scene->build([&] {
+            if (menu)
+                content::buildMenuScene(*game.scene);
+            else
+                content::buildOnlineScene(*game.scene);
+        });
     }
     void frame() { game.step(1.0f / 120.0f); }
 
@@ -351,6 +358,33 @@ TEST_F(OnlineRoom, ChatShowsTheJoinEntryAndLinesFromOthers) {
     EXPECT_NE(mine.find("Budi: bergabung ke kampung"), std::string::npos) << mine;
     // Another user's arrival adds no entry of its own.
     EXPECT_EQ(mine.find("Sari: bergabung"), std::string::npos) << mine;
+}
+
+TEST_F(OnlineRoom, MenuEntersRoomsAndTheBrowserListsThem) {
+    // A first run: no name stored. The layer gets "Guest"; a created room is listed unnamed.
+    clients.push_back(std::make_unique<Client>(server->port(), "", true));
+    Client& guest = *clients.back();
+    frames(2);
+    EXPECT_EQ(guest.net.userName(), "Guest");
+    guest.game.scene->findInstance<RoomManager>()->CreateRoom();
+    ASSERT_TRUE(until([&] { return guest.app.loaded("Online"); }));
+    ASSERT_TRUE(until([&] { return server->snapshot().rooms.size() == 1; }));
+    EXPECT_EQ(server->snapshot().rooms[0].info.displayName, "");
+    EXPECT_EQ(server->snapshot().rooms[0].info.maxUsers, 32);
+
+    // Another player opens the browser and sees it; play now puts them in that room.
+    clients.push_back(std::make_unique<Client>(server->port(), "Sari", true));
+    Client& sari = *clients.back();
+    sari.game.scene->findByName("OnlinePanel")->setActive(true);
+    ASSERT_TRUE(until([&] {
+        auto* row = sari.game.scene->findByName("Room0");
+        return row && row->getComponent<Text>()->text == "(tanpa nama)   1 / 32";
+    }));
+    EXPECT_TRUE(sari.game.scene->findByName("Join0")->activeSelf());
+    EXPECT_FALSE(sari.game.scene->findByName("Join1")->activeSelf());
+    sari.game.scene->findInstance<RoomManager>()->MainSekarang();
+    ASSERT_TRUE(until([&] { return sari.app.loaded("Online"); }));
+    EXPECT_EQ(sari.net.roomId(), guest.net.roomId());
 }
 
 }  // namespace
