@@ -2,7 +2,8 @@
 # Relay benchmark: laga-server against the two peers in /work/shared/peers (the Colyseus relay
 # room and the bare ENet batch relay), on the same load in the same run: 4 load processes of
 # 8 users = 32 users in one room at HZ, each sending a pose and the idle message every frame.
-#   usage: scripts/net-bench.sh [HZ] [ROOMS]   (ROOMS > 1: laga-server alone with ROOMS x 32 users)
+#   usage: scripts/net-bench.sh [HZ] [ROOMS]   (ROOMS > 1: laga-server alone with ROOMS x 32 users;
+#   PER=32 runs one load process per room)
 # Needs the release build (cmake --preset release && cmake --build --preset release) and npm
 # for the Colyseus peer. Every process runs under `timeout` and is stopped by its PID.
 set -u
@@ -21,7 +22,8 @@ if [ "$ROOMS" = 1 ] && [ -z "${SKIP_PEERS:-}" ]; then
   OUT=$out bash "$peers/enet-relay/compare.sh" "$HZ" coly batch > "$out/peers.txt" 2>&1
 fi
 
-procs=$((4 * ROOMS)); per=8
+per=${PER:-8}                    # users per load process
+procs=$((32 * ROOMS / per))
 metric() { curl -s "localhost:$http/metrics" | awk -v k="$1" '$1==k{print $2}'; }
 timeout 45 "$bin/apps/laga-server/laga-server" --port "$port" --http-port "$http" \
   --max-rooms $((ROOMS + 2)) > "$out/laga.server.log" 2>&1 & SP=$!

@@ -149,16 +149,23 @@ struct RoomServer::Impl {
         std::vector<uint8_t> bytes;
         wire::Writer w(bytes);
         msg::encode(w, m, table);
+        sendRoomBytes(r, std::move(bytes), except);
+    }
+    /// Queues one encoded message to every member except `except`; they share the bytes.
+    void sendRoomBytes(Room& r, std::vector<uint8_t> bytes, const User* except) {
+        auto shared = std::make_shared<const std::vector<uint8_t>>(std::move(bytes));
         for (User* u : r.slots) {
             if (!u || u == except || !u->peer) continue;
-            u->link->queue(bytes);
+            u->link->queue(shared);
             ++metrics.messagesOut;
         }
     }
 
+    std::vector<PoseEntry> poses;  // scratch of flushUser
+
     void flushUser(User& u, double t) {
         if (!u.peer) return;
-        std::vector<PoseEntry> poses;
+        poses.clear();
         if (Room* r = u.room) {
             for (int s = 0; s < kMaxRoomUsers; ++s) {
                 if (s == u.slot || !r->slots[s]) continue;
@@ -422,15 +429,20 @@ struct RoomServer::Impl {
         return component < mf.size() ? mf[component] : 0;
     }
 
-    void on(User& u, msg::CallMethod& c, double) {
+    void on(User& u, msg::CallMethod&, double) {
+        drop("malformed_message", &u);  // calls take the relay's fast path (relayCall)
+    }
+
+    /// A remote method call, checked against the allow-list and relayed from its own bytes.
+    void relayCall(User& u, std::span<const uint8_t> bytes, uint8_t target, uint8_t component,
+                   uint16_t method) {
         if (!u.room) return drop("call_outside_room", &u);
-        const RemoteMethodSpec* spec = table.method(c.method);
-        if (c.target >= kMaxRoomUsers || !u.room->slots[c.target])
-            return drop("no_such_avatar", &u);
-        if (spec->sender == Sender::Owner && c.target != u.slot) return drop("not_owner", &u);
-        if (kindAt(*u.room, c.target, c.component) != table.kindId(spec->kind))
+        const RemoteMethodSpec* spec = table.method(method);
+        if (target >= kMaxRoomUsers || !u.room->slots[target]) return drop("no_such_avatar", &u);
+        if (spec->sender == Sender::Owner && target != u.slot) return drop("not_owner", &u);
+        if (kindAt(*u.room, target, component) != table.methodKind(method))
             return drop("wrong_component", &u);
-        sendRoom(*u.room, msg::MethodCalled{u.slot, c}, &u);
+        sendRoomBytes(*u.room, msg::relayCall(bytes, u.slot), &u);
     }
 
     void on(User& u, msg::WriteField& f, double) {
@@ -501,6 +513,12 @@ struct RoomServer::Impl {
                 User& cur = *it->second;
                 ++metrics.messagesIn;
                 if (!cur.bucket.take(t)) return drop("rate_limited", &cur);
+                uint8_t target, component;
+                uint16_t method;
+                if (msg::peekCall(bytes, table, target, component, method)) {
+                    if (!cur.helloDone) return drop("before_hello", &cur);
+                    return relayCall(cur, bytes, target, component, method);
+                }
                 auto m = msg::decodeClient(bytes, table);
                 if (!m) return drop("malformed_message", &cur);
                 handle(cur, *m, t);
@@ -584,7 +602,10 @@ struct RoomServer::Impl {
     // ---- the loop ----
     void tick(double t) {
         ENetEvent ev;
-        while (enet_host_service(host, &ev, 0) > 0) {
+        // One service call reads what is waiting; the events it queued are then taken without
+        // another walk over every peer.
+        for (int got = enet_host_service(host, &ev, 0); got > 0;
+             got = enet_host_check_events(host, &ev) > 0 ? 1 : enet_host_service(host, &ev, 0)) {
             switch (ev.type) {
                 case ENET_EVENT_TYPE_CONNECT:
                     onConnect(ev.peer, t);

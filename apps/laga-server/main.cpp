@@ -12,6 +12,9 @@
 #include <thread>
 
 #include "server/HttpFront.h"
+#include "server/services/ServiceRoutes.h"
+
+#include <httplib.h>
 #include "server/RoomServer.h"
 
 namespace {
@@ -81,6 +84,8 @@ int main(int argc, char** argv) {
         return 1;
     }
     laga::server::HttpFront http(rooms, token);
+    if (!dataDir.empty())
+        http.mount([&](httplib::Server& s) { laga::server::mountServiceRoutes(s, dataDir); });
     if (httpPort > 0) {
         if (!http.start(config.bind, httpPort, &error)) {
             spdlog::error("{}", error);

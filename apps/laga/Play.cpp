@@ -17,6 +17,7 @@
 #include "platform/store/ProfilePath.h"
 #include "platform/store/SqliteProfileStore.h"
 #include "runner/PlayerBot.h"
+#include "runner/WebServices.h"
 
 namespace laga::cli {
 
@@ -92,11 +93,21 @@ int play(const ContentRegistry& content, const PlayOptions& options) {
     const uint64_t seed = options.seed
                               ? options.seed
                               : static_cast<uint64_t>(Clock::now().time_since_epoch().count());
+    LaunchOptions launch = options.launch;
+    launch.servicesUrl =
+        options.servicesUrl.empty() ? host->settings().servicesUrl : options.servicesUrl;
+    launch.probeUrl = options.probeUrl.empty() ? host->settings().probeUrl : options.probeUrl;
+    // The services outlive the game's scene (declared first, they go last).
+    std::unique_ptr<WebServices> web;
     auto gamePtr = std::make_unique<Game>(
-        content, GameSettings{.seed = seed, .launch = options.launch, .openLinks = !scripted});
+        content, GameSettings{.seed = seed, .launch = launch, .openLinks = !scripted});
     Game& game = *gamePtr;
     game.log().addSink(makeConsoleSink());
     if (!options.logFile.empty()) game.log().addSink(makeFileSink(options.logFile));
+    if (!launch.servicesUrl.empty()) {
+        web = std::make_unique<WebServices>(launch.servicesUrl, game.log());
+        web->provideTo(game.services());
+    }
     Input input;
     game.services().provide<ProfileStore>(store.get());
     game.services().provide<net::NetClient>(net.get());

@@ -15,10 +15,12 @@ struct PlayOptions {
     uint64_t seed = 0;       ///< 0: from the clock
     std::string screenshot;  ///< write a PNG after `after` seconds and quit
     double after = 3;
-    bool timing = false;   ///< print start-up and frame timings as JSON on stdout
-    int extraEnemies = 0;  ///< enemies added to the village, for demos and measurements
-    std::string logFile;   ///< also write the debug log to this file
-    std::string server;    ///< room server "HOST:PORT"; empty: settings file, else in the game
+    bool timing = false;      ///< print start-up and frame timings as JSON on stdout
+    int extraEnemies = 0;     ///< enemies added to the village, for demos and measurements
+    std::string logFile;      ///< also write the debug log to this file
+    std::string servicesUrl;  ///< the game's HTTP services; empty: the settings file's
+    std::string probeUrl;     ///< the watchdog's probe; empty: the settings file's
+    std::string server;       ///< room server "HOST:PORT"; empty: settings file, else in the game
 };
 
 /// The game in a window, until it is closed or quits.

@@ -62,6 +62,7 @@ int main(int argc, char** argv) {
     simCmd->add_option(
         "--server,--connect", simServer,
         "Room server HOST:PORT (default: the settings file's, else one in the game)");
+<<<<<<< HEAD
     simCmd
         ->add_option("--name", sim.userName,
                      "Player name for online play, stored in the run's profile first")
@@ -70,6 +71,11 @@ int main(int argc, char** argv) {
                        ? std::string()
                        : std::string("a name of 1 to 15 letters (UTF-16 units) is needed");
         });
+=======
+    simCmd->add_option("--services", sim.servicesUrl,
+                       "Address of the game's HTTP services (default: none)");
+    simCmd->add_option("--probe", sim.probeUrl, "Address the connectivity watchdog probes");
+>>>>>>> net
     bool simWindow = false;
     simCmd->add_flag("--window", simWindow, "Draw every frame in a window (screenshots work then)");
     simCmd->callback([&] {
@@ -113,6 +119,10 @@ int main(int argc, char** argv) {
     app.add_option("--log", play.logFile, "Also write the debug log to FILE");
     app.add_option("--server", play.server,
                    "Room server HOST:PORT (default: the settings file's, else one in the game)");
+    app.add_option("--services", play.servicesUrl,
+                   "Address of the game's HTTP services (default: the settings file's)");
+    app.add_option("--probe", play.probeUrl,
+                   "Address the connectivity watchdog probes (default: the settings file's)");
 
     laga::cli::addProfileCommand(app);
     // Before any sub-command runs: an option written before its sub-command is honoured or

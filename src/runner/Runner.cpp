@@ -1,10 +1,15 @@
 #include "runner/Runner.h"
 
+<<<<<<< HEAD
 #include "platform/net/NetClient.h"
 
 #include <algorithm>
 #include <charconv>
 #include <chrono>
+=======
+#include <algorithm>
+#include <charconv>
+>>>>>>> net
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -18,6 +23,7 @@
 #include "platform/input/Input.h"
 #include "platform/input/InputNames.h"
 #include "platform/input/Key.h"
+#include "platform/net/NetClient.h"
 #include "platform/physics/PhysicsLayers.h"
 #include "platform/physics/SphereCollider.h"
 #include "platform/store/ProfilePath.h"
@@ -25,6 +31,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/InputField.h"
 #include "runner/StateJson.h"
+#include "runner/WebServices.h"
 
 namespace laga {
 
@@ -216,7 +223,13 @@ void Runner::begin() {
     if (!options_.userName.empty()) store_->setString("username", options_.userName);
 
     GameSettings settings{.seed = options_.seed, .launch = options_.launch, .openLinks = false};
+    settings.launch.servicesUrl = options_.servicesUrl;
+    settings.launch.probeUrl = options_.probeUrl;
     game_ = std::make_unique<Game>(content_, settings);
+    if (!options_.servicesUrl.empty()) {
+        web_ = std::make_unique<WebServices>(options_.servicesUrl, game_->log());
+        web_->provideTo(game_->services());
+    }
     input_ = std::make_unique<Input>();
     game_->services().provide<ProfileStore>(store_.get());
     game_->services().provide<Input>(input_.get());

@@ -22,6 +22,7 @@ namespace laga {
 
 class Input;
 class ProfileStore;
+class WebServices;
 
 struct RunOptions {
     std::string scene = "Menu";
@@ -29,10 +30,12 @@ struct RunOptions {
     float dt = 1.0f / 120.0f;  ///< seconds per frame
     uint64_t seed = 1;
     LaunchOptions launch;
-    std::string profilePath;              ///< empty: the default profile location
-    std::string scriptPath;               ///< empty: no script
-    std::string dumpPath;                 ///< "-" standard output (the default), or a file
-    bool bot = false;                     ///< let the player bot drive the player
+    std::string profilePath;  ///< empty: the default profile location
+    std::string scriptPath;   ///< empty: no script
+    std::string dumpPath;     ///< "-" standard output (the default), or a file
+    bool bot = false;         ///< let the player bot drive the player
+    std::string servicesUrl;  ///< the game's HTTP services; empty: none (runs stay repeatable)
+    std::string probeUrl;     ///< the watchdog's probe; empty: its default
     net::NetClient* netClient = nullptr;  ///< the multiplayer client the game may use
     std::string userName;                 ///< non-empty: stored as the player's name first
 };
@@ -100,6 +103,7 @@ private:
     RunOptions options_;
     std::ostream& out_;
     std::unique_ptr<std::ostream> dumpFile_;
+    std::unique_ptr<WebServices> web_;  // outlives the game's scene
     std::unique_ptr<Game> game_;
     std::unique_ptr<Input> input_;
     std::unique_ptr<ProfileStore> store_;

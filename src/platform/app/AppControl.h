@@ -11,6 +11,10 @@ namespace laga {
 struct LaunchOptions {
     bool android = false;
     bool windows = true;
+    /// Base address of the game's HTTP services ("http://host:port"); empty: none.
+    std::string servicesUrl;
+    /// Where the connectivity watchdog sends its probe; empty: its default.
+    std::string probeUrl;
 };
 
 /// Reachability of the network as the OS reports it.

@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include "platform/app/Reachability.h"
+
 namespace laga {
 
 Game::Game(const ContentRegistry& content, GameSettings settings)
@@ -34,6 +36,10 @@ void Game::tick(float dt) {
         pendingScene_.clear();
         loadSceneNow(next);
     }
+}
+
+NetworkReachability Game::reachability() const {
+    return reachability_ ? *reachability_ : systemReachability();
 }
 
 void Game::loadScene(std::string_view name) {

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -47,7 +48,8 @@ public:
     void loadScene(std::string_view name) override;
     void quit() override { quit_ = true; }
     bool openUrl(std::string_view url) override;
-    [[nodiscard]] NetworkReachability reachability() const override { return reachability_; }
+    /// What the OS's network interfaces say, unless `setReachability` fixed a value.
+    [[nodiscard]] NetworkReachability reachability() const override;
     void setReachability(NetworkReachability r) { reachability_ = r; }
     [[nodiscard]] const LaunchOptions& launch() const override { return settings_.launch; }
 
@@ -61,7 +63,7 @@ private:
     std::unique_ptr<Scene> scene_;
     std::string pendingScene_;
     bool quit_ = false;
-    NetworkReachability reachability_ = NetworkReachability::ReachableViaLocalArea;
+    std::optional<NetworkReachability> reachability_;
     std::vector<std::function<void(Scene&)>> sceneListeners_;
     std::vector<std::string> links_;
 };

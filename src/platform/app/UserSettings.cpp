@@ -117,8 +117,12 @@ UserSettings loadUserSettings(const fs::path& path, std::string* error) {
     flag("invertLook", out.invertLook);
     flag("fullscreen", out.fullscreen);
     flag("vsync", out.vsync);
-    if (j.contains("server") && j["server"].is_string())
-        out.server = j["server"].get<std::string>();
+    auto address = [&](const char* key, std::string& field) {
+        if (j.contains(key) && j[key].is_string()) field = j[key].get<std::string>();
+    };
+    address("servicesUrl", out.servicesUrl);
+    address("probeUrl", out.probeUrl);
+    address("server", out.server);
     return out;
 }
 
@@ -140,6 +144,8 @@ bool saveUserSettings(const fs::path& path, const UserSettings& settings, std::s
                  {"invertLook", settings.invertLook},
                  {"fullscreen", settings.fullscreen},
                  {"vsync", settings.vsync},
+                 {"servicesUrl", settings.servicesUrl},
+                 {"probeUrl", settings.probeUrl},
                  {"server", settings.server}};
     fs::path temp = path;
     temp += ".tmp";

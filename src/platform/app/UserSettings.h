@@ -15,6 +15,10 @@ struct UserSettings {
     bool invertLook = false;        ///< mouse up looks down
     bool fullscreen = false;
     bool vsync = true;
+    /// Base address of the game's HTTP services (configuration, adverts); empty: none.
+    std::string servicesUrl = "http://127.0.0.1:8080";
+    /// Where the connectivity watchdog's probe goes (an https root of a large web site).
+    std::string probeUrl = "https://www.wikipedia.org/";
     /// Room server as "HOST:PORT"; empty: a server started inside the game (one machine).
     std::string server;
 

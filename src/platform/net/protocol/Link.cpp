@@ -47,7 +47,11 @@ bool parseDatagram(std::span<const uint8_t> bytes, ParsedDatagram& out) {
 }
 
 void Link::queue(std::vector<uint8_t> message) {
-    pendingBytes_ += message.size();
+    queue(std::make_shared<const std::vector<uint8_t>>(std::move(message)));
+}
+
+void Link::queue(Bytes message) {
+    pendingBytes_ += message->size();
     pending_.push_back(Pending{nextSeq_++, std::move(message)});
 }
 
@@ -78,7 +82,7 @@ bool Link::writeDatagram(double now, std::vector<uint8_t>& out, std::span<const 
     std::size_t used = 12 + posesBytes;
     std::size_t end = start;
     while (end < pending_.size() && end - start < kMaxMessagesPerDatagram) {
-        std::size_t cost = pending_[end].bytes.size() + 3;
+        std::size_t cost = pending_[end].bytes->size() + 3;
         if (end > start && used + cost > budget) break;
         used += cost;
         ++end;
@@ -94,8 +98,8 @@ bool Link::writeDatagram(double now, std::vector<uint8_t>& out, std::span<const 
         w.varint(static_cast<uint32_t>(end - start));
         for (std::size_t i = start; i < end; ++i) {
             Pending& p = pending_[i];
-            w.varint(static_cast<uint32_t>(p.bytes.size()));
-            w.bytes(p.bytes);
+            w.varint(static_cast<uint32_t>(p.bytes->size()));
+            w.bytes(*p.bytes);
             if (p.sends == 0)
                 p.firstSent = now;
             else
@@ -119,7 +123,7 @@ void Link::receive(double now, const ParsedDatagram& d,
         while (!pending_.empty() && pending_.front().seq <= d.ack && pending_.front().sends > 0) {
             const Pending& p = pending_.front();
             if (p.sends == 1) srtt_ = 0.875 * srtt_ + 0.125 * (now - p.firstSent);
-            pendingBytes_ -= p.bytes.size();
+            pendingBytes_ -= p.bytes->size();
             pending_.pop_front();
         }
     }

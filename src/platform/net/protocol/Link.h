@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <memory>
 #include <span>
 #include <vector>
 
@@ -41,8 +42,11 @@ bool parseDatagram(std::span<const uint8_t> bytes, ParsedDatagram& out);
 
 class Link {
 public:
+    /// One encoded message, shared by every link it is queued on (a relay fans one out).
+    using Bytes = std::shared_ptr<const std::vector<uint8_t>>;
     /// Queues one reliable message (its encoded bytes).
     void queue(std::vector<uint8_t> message);
+    void queue(Bytes message);
     /// Something to send now: new messages, a due resend or an acknowledgement owed.
     [[nodiscard]] bool wantsSend(double now) const;
     /// Writes one datagram into `out` (cleared first) with `poses` and as many due reliable
@@ -65,7 +69,7 @@ public:
 private:
     struct Pending {
         uint32_t seq;
-        std::vector<uint8_t> bytes;
+        Bytes bytes;
         double firstSent = -1;
         double lastSent = -1;
         int sends = 0;

@@ -113,6 +113,59 @@ Overload(F...) -> Overload<F...>;
 
 }  // namespace
 
+namespace {
+/// Reads past one value of `kind`, checking it as readValue does, without keeping it.
+void skipValue(wire::Reader& r, ValueKind kind) {
+    switch (kind) {
+        case ValueKind::Bool:
+            r.boolean();
+            return;
+        case ValueKind::Int:
+            r.u32();
+            return;
+        case ValueKind::Float:
+            if (!std::isfinite(r.f32())) r.fail();
+            return;
+        case ValueKind::String: {
+            uint32_t n = r.varint();
+            if (n > kMaxStringArg) r.fail();
+            r.take(n);
+            return;
+        }
+        case ValueKind::Vec3:
+        case ValueKind::Quat:
+            for (int i = 0; i < (kind == ValueKind::Vec3 ? 3 : 4); ++i)
+                if (!std::isfinite(r.f32())) r.fail();
+            return;
+    }
+    r.fail();
+}
+}  // namespace
+
+bool peekCall(std::span<const uint8_t> bytes, const RemoteTable& table, uint8_t& target,
+              uint8_t& component, uint16_t& method) {
+    wire::Reader r(bytes);
+    if (r.u8() != kCallMethod) return false;
+    target = r.u8();
+    component = r.u8();
+    uint32_t id = r.varint();
+    if (r.failed() || id > 0xFFFF) return false;
+    const RemoteMethodSpec* spec = table.method(static_cast<uint16_t>(id));
+    if (!spec) return false;
+    method = static_cast<uint16_t>(id);
+    for (ValueKind k : spec->args) skipValue(r, k);
+    return !r.failed() && r.atEnd();
+}
+
+std::vector<uint8_t> relayCall(std::span<const uint8_t> bytes, uint8_t from) {
+    std::vector<uint8_t> out;
+    out.reserve(bytes.size() + 1);
+    out.push_back(kMethodCalled);
+    out.push_back(from);
+    out.insert(out.end(), bytes.begin() + 1, bytes.end());
+    return out;
+}
+
 void writeValue(wire::Writer& w, const Value& v) {
     std::visit(Overload{
                    [&](bool b) { w.boolean(b); },

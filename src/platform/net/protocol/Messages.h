@@ -132,6 +132,13 @@ void encode(wire::Writer& w, const ServerMessage& m, const RemoteTable& table);
 std::optional<ClientMessage> decodeClient(std::span<const uint8_t> bytes, const RemoteTable& table);
 std::optional<ServerMessage> decodeServer(std::span<const uint8_t> bytes, const RemoteTable& table);
 
+/// Fast path of the relay: when `bytes` is a well-formed CallMethod, fills its header and
+/// returns true without building the arguments. The relayed MethodCalled is then `relayCall`.
+bool peekCall(std::span<const uint8_t> bytes, const RemoteTable& table, uint8_t& target,
+              uint8_t& component, uint16_t& method);
+/// The MethodCalled that relays the CallMethod `bytes` (checked by peekCall) from `from`.
+std::vector<uint8_t> relayCall(std::span<const uint8_t> bytes, uint8_t from);
+
 /// Encodes one value of a known kind (no kind tag on the wire).
 void writeValue(wire::Writer& w, const Value& v);
 Value readValue(wire::Reader& r, ValueKind kind);

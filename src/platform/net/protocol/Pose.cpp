@@ -1,6 +1,7 @@
 #include "platform/net/protocol/Pose.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace laga::net {
@@ -57,6 +58,11 @@ int16_t packCoordinate(float metres) {
 }
 
 void writePose(wire::Writer& w, const PoseEntry& pose) {
+    if (pose.hasWire) {
+        w.bytes(pose.wire);
+        w.u8(pose.age);
+        return;
+    }
     w.u8(static_cast<uint8_t>((pose.slot & 0x1F) | (pose.stream << 5)));
     w.u16(static_cast<uint16_t>(packCoordinate(pose.position.x)));
     w.u16(static_cast<uint16_t>(packCoordinate(pose.position.y)));
@@ -66,6 +72,12 @@ void writePose(wire::Writer& w, const PoseEntry& pose) {
 }
 
 bool readPose(wire::Reader& r, PoseEntry& pose) {
+    {
+        wire::Reader peek = r;
+        auto raw = peek.take(pose.wire.size());
+        pose.hasWire = raw.size() == pose.wire.size();
+        if (pose.hasWire) std::copy(raw.begin(), raw.end(), pose.wire.begin());
+    }
     uint8_t head = r.u8();
     pose.slot = head & 0x1F;
     pose.stream = head >> 5;

@@ -7,6 +7,7 @@
 //              three in 10 bits each over ±1/√2 (error below 0.25°)
 //   byte 11    age: time the pose waited at the server, in half milliseconds (0 from clients)
 
+#include <array>
 #include <cstdint>
 
 #include "platform/core/Math.h"
@@ -23,6 +24,10 @@ struct PoseEntry {
     Vec3 position;
     Quat rotation;
     uint8_t age = 0;  ///< half milliseconds
+    /// The first 11 bytes as they were read, so a relay can pass the pose on without
+    /// packing it again; used by writePose when `hasWire` (slot and stream included).
+    std::array<uint8_t, kPoseBytes - 1> wire{};
+    bool hasWire = false;
 };
 
 /// Packs a rotation into 32 bits; the rotation need not be normalised (zero gives identity).

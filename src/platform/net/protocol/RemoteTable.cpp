@@ -14,6 +14,7 @@ RemoteTable::RemoteTable(std::vector<RemoteMethodSpec> methods, std::vector<Sync
         if (methods_[i].poseStream && poseMethods_.size() < 7) poseMethods_.push_back(i);
     }
     for (const auto& f : fields_) addKind(f.kind);
+    for (const auto& m : methods_) methodKinds_.push_back(kindId(m.kind));
 }
 
 std::optional<uint16_t> RemoteTable::methodId(std::string_view kind, std::string_view name) const {

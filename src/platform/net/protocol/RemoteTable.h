@@ -65,6 +65,10 @@ public:
     /// Id of a component kind that has methods or fields here (1-based); 0 for any other kind.
     [[nodiscard]] uint8_t kindId(std::string_view kind) const;
     [[nodiscard]] std::string_view kindName(uint8_t id) const;
+    /// kindId of method `id`'s component kind (0 for an unknown id).
+    [[nodiscard]] uint8_t methodKind(uint16_t id) const {
+        return id < methodKinds_.size() ? methodKinds_[id] : 0;
+    }
     [[nodiscard]] std::span<const RemoteMethodSpec> methods() const { return methods_; }
     [[nodiscard]] std::span<const SyncedFieldSpec> fields() const { return fields_; }
     /// Index among the pose-stream methods (1-based, at most 7), or 0.
@@ -77,6 +81,7 @@ private:
     std::vector<SyncedFieldSpec> fields_;
     std::vector<std::string_view> kinds_;
     std::vector<uint16_t> poseMethods_;
+    std::vector<uint8_t> methodKinds_;
 };
 
 /// The game's table: the remote methods of the melee attack, skills, emotes and the online

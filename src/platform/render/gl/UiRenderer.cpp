@@ -1,5 +1,7 @@
 #include "platform/render/gl/UiRenderer.h"
 
+#include <epoxy/gl.h>
+
 #include "platform/physics/PhysicsLayers.h"
 #include "platform/physics/PhysicsWorld.h"
 
@@ -23,6 +25,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/Panel.h"
+#include "platform/ui/Picture.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 
@@ -183,6 +186,12 @@ void UiRenderer::drawObject(GameObject& object, Walk& walk, bool isRoot) {
                     break;
             }
         }
+        if (const auto* picture = object.getComponent<Picture>();
+            picture && picture->isActiveAndEnabled() && picture->data) {
+            const auto id = static_cast<intptr_t>(pictureTexture(picture->data));
+            dl->AddImage(reinterpret_cast<ImTextureID>(id), a, b, ImVec2(0, 0), ImVec2(1, 1),
+                         toU32(picture->color, walk.alpha));
+        }
         if (button && button->isActiveAndEnabled()) {
             if (!hasBackground) {
                 dl->AddRectFilled(ImVec2(a.x, a.y + 3 * walk.scale),
@@ -295,6 +304,33 @@ void UiRenderer::drawInputField(InputField& field, const Rect& r, Walk& walk) {
     ImGui::PopFont();
 }
 
+unsigned UiRenderer::pictureTexture(const std::shared_ptr<const PictureData>& picture) {
+    PictureTexture& entry = pictures_[picture.get()];
+    if (entry.id != 0 && !entry.data.expired()) return entry.id;
+    if (entry.id == 0) glGenTextures(1, &entry.id);
+    entry.data = picture;
+    glBindTexture(GL_TEXTURE_2D, entry.id);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, picture->width, picture->height, 0, GL_RGBA,
+                 GL_UNSIGNED_BYTE, picture->rgba.data());
+    return entry.id;
+}
+
+void UiRenderer::dropUnusedPictures() {
+    for (auto it = pictures_.begin(); it != pictures_.end();) {
+        if (it->second.data.expired()) {
+            glDeleteTextures(1, &it->second.id);
+            it = pictures_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
 void UiRenderer::drawCanvas(Canvas& canvas, Walk& walk) {
     drawObject(canvas.gameObject(), walk, true);
 }
@@ -351,6 +387,7 @@ void UiRenderer::drawWorldCanvas(Canvas& canvas, const ViewSetup& view) {
 
 UiRenderer::~UiRenderer() {
     if (!initialised_) return;
+    for (auto& [key, entry] : pictures_) glDeleteTextures(1, &entry.id);
     ImGui_ImplOpenGL3_Shutdown();
     ImGui_ImplSDL2_Shutdown();
     ImGui::DestroyContext();
@@ -445,6 +482,7 @@ void UiRenderer::frame(Scene* scene, const ViewSetup& view, Size drawable,
         mouseClickedPending_[i] = false;
     }
     ImGui::NewFrame();
+    dropUnusedPictures();
     const Vec2 screen{io.DisplaySize.x, io.DisplaySize.y};
 
     std::vector<std::pair<Ref<Button>, ImVec4>> hits;

@@ -23,6 +23,7 @@ class Canvas;
 class GameObject;
 class InputField;
 class Scene;
+struct PictureData;
 struct Rect;
 }  // namespace laga
 
@@ -61,11 +62,20 @@ private:
     void drawWorldCanvas(Canvas& canvas, const ViewSetup& view);
     void drawInputField(InputField& field, const Rect& r, Walk& walk);
     [[nodiscard]] ImFont* fontFor(float size) const;
+    /// The GL texture of a run-time picture, uploaded on first use and dropped once the
+    /// picture is gone.
+    unsigned pictureTexture(const std::shared_ptr<const PictureData>& picture);
+    void dropUnusedPictures();
 
     Window* window_ = nullptr;
     std::vector<ImFont*> fonts_;
     std::vector<float> fontSizes_;
     std::unordered_map<const InputField*, FieldState> fields_;
+    struct PictureTexture {
+        std::weak_ptr<const PictureData> data;
+        unsigned id = 0;
+    };
+    std::unordered_map<const PictureData*, PictureTexture> pictures_;
     /// The button under the pointer, and the one the pointer went down on (compared only).
     const Button* hoveredButton_ = nullptr;
     const Button* pressedButton_ = nullptr;
