@@ -62,7 +62,6 @@ int main(int argc, char** argv) {
     simCmd->add_option(
         "--server,--connect", simServer,
         "Room server HOST:PORT (default: the settings file's, else one in the game)");
-<<<<<<< HEAD
     simCmd
         ->add_option("--name", sim.userName,
                      "Player name for online play, stored in the run's profile first")
@@ -71,11 +70,9 @@ int main(int argc, char** argv) {
                        ? std::string()
                        : std::string("a name of 1 to 15 letters (UTF-16 units) is needed");
         });
-=======
     simCmd->add_option("--services", sim.servicesUrl,
                        "Address of the game's HTTP services (default: none)");
     simCmd->add_option("--probe", sim.probeUrl, "Address the connectivity watchdog probes");
->>>>>>> net
     bool simWindow = false;
     simCmd->add_flag("--window", simWindow, "Draw every frame in a window (screenshots work then)");
     simCmd->callback([&] {

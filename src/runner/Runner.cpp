@@ -1,15 +1,10 @@
 #include "runner/Runner.h"
 
-<<<<<<< HEAD
 #include "platform/net/NetClient.h"
 
 #include <algorithm>
 #include <charconv>
 #include <chrono>
-=======
-#include <algorithm>
-#include <charconv>
->>>>>>> net
 #include <cmath>
 #include <filesystem>
 #include <fstream>
