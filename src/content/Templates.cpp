@@ -18,6 +18,7 @@
 #include "content/Overlays.h"
 #include "content/RemoveAfter.h"
 #include "content/UiBuild.h"
+#include "cosmetics/Skin.h"
 #include "cosmetics/Skin_Offline.h"
 #include "enemies/EnemyAI.h"
 #include "enemies/EnemyAnomali.h"
@@ -460,11 +461,8 @@ GameObject& buildOnlineAvatar(Scene& scene) {
     auto& attack = root.addComponent<Attack>();
     auto& skill = root.addComponent<Skill>();
     auto& emote = root.addComponent<Emot>();
-
-    FighterLook look = addFighterLook(scene, root);
-    for (std::size_t i = 1; i < look.headDecorations.size(); ++i)
-        look.headDecorations[i]->setActive(false);
-    for (std::size_t i = 1; i < look.weapons.size(); ++i) look.weapons[i]->setActive(false);
+    // Dressed in its owner's loadout, which reaches the other copies through Skin.
+    dressLoadout(root.addComponent<Skin>(), addFighterLook(scene, root));
 
     GameObject& head = scene.createObject("Head", &root);
     head.transform().localPosition = {0, 1.6f, 0};

@@ -9,6 +9,7 @@
 
 #include "content/GameContent.h"
 #include "content/Scenes.h"
+#include "cosmetics/Skin.h"
 #include "foundation/Platform.h"
 #include "foundation/ProfileKeys.h"
 #include "foundation/StatsLocal.h"
@@ -358,6 +359,33 @@ TEST_F(OnlineRoom, ChatShowsTheJoinEntryAndLinesFromOthers) {
     EXPECT_NE(mine.find("Budi: bergabung ke kampung"), std::string::npos) << mine;
     // Another user's arrival adds no entry of its own.
     EXPECT_EQ(mine.find("Sari: bergabung"), std::string::npos) << mine;
+}
+
+TEST_F(OnlineRoom, EachCopyWearsItsOwnersLoadout) {
+    // Budi wears head decoration 2 and weapon 1; Sari's own profile says otherwise.
+    clients.push_back(std::make_unique<Client>(server->port(), "Budi"));
+    clients[0]->game.store.setInt(keys::kepala, 2);
+    clients[0]->game.store.setInt(keys::senjata, 1);
+    clients[0]->game.store.setInt(keys::sarung, 1);
+    ASSERT_TRUE(until([&] { return clients[0]->net.inRoom(); }));
+    clients.push_back(std::make_unique<Client>(server->port(), "Sari"));
+    clients[1]->game.store.setInt(keys::kepala, 3);
+    ASSERT_TRUE(until([&] { return clients[1]->net.inRoom() && clients[1]->of<Skin>(id(0)); }));
+    ASSERT_TRUE(until([&] {
+        const Skin* s = clients[1]->of<Skin>(id(0));
+        return s->hiasanKepala == 2 && s->senjata == 1 && s->sarungIndex == 1 &&
+               s->lastHiasanKepala == 2 && s->lastSenjata == 1;
+    }));
+    const Skin& copy = *clients[1]->of<Skin>(id(0));
+    for (std::size_t i = 0; i < copy.hiasanKepalaS.size(); ++i)
+        EXPECT_EQ(copy.hiasanKepalaS[i]->activeSelf(), i == 2) << i;
+    for (std::size_t i = 0; i < copy.senjataS.size(); ++i)
+        EXPECT_EQ(copy.senjataS[i]->activeSelf(), i == 1) << i;
+    ASSERT_TRUE(copy.sarung && copy.sarung->material());
+    EXPECT_EQ(copy.sarung->material(), copy.sarungMaterials[1]);
+    // Sari's own avatar wears her profile's, on both clients.
+    ASSERT_TRUE(until([&] { return clients[0]->of<Skin>(id(1))->hiasanKepala == 3; }));
+    EXPECT_EQ(clients[1]->mine<Skin>()->hiasanKepala, 3);
 }
 
 TEST_F(OnlineRoom, MenuEntersRoomsAndTheBrowserListsThem) {
