@@ -85,6 +85,8 @@ int main(int argc, char** argv) {
             throw CLI::RuntimeError(2);
         }
         sim.netClient = net.get();
+        // A client of a named server shares its timeline from the first frame.
+        sim.wallClock = !simServer.empty();
         int code = 0;
         if (simWindow) {
             code = laga::cli::simInWindow(content, sim, sim.bot);

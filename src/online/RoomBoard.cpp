@@ -11,9 +11,11 @@ namespace laga {
 
 void Scoreboard::update() {
     const Input* input = scene().service<Input>();
-    const bool held = input && (input->getKey(Key::Tab) || input->controls().held("scoreboard"));
-    if (panel) panel->setActive(held);
-    if (held && rows) rows->text = lines();
+    // Held on the desktop; the touch button opens and closes it.
+    if (input && input->controls().pressed("scoreboard")) toggled = !toggled;
+    const bool shown = toggled || (input && input->getKey(Key::Tab));
+    if (panel) panel->setActive(shown);
+    if (shown && rows) rows->text = lines();
 }
 
 std::string Scoreboard::lines() const {
@@ -33,6 +35,7 @@ std::string Scoreboard::lines() const {
 void Scoreboard::reflect(FieldVisitor& v) {
     v.ref("panel", panel);
     v.ref("rows", rows);
+    v.field("toggled", toggled);
     std::string shown = lines();
     v.field("lines", shown);
 }

@@ -11,12 +11,14 @@
 
 namespace laga {
 
-/// Every avatar's name and kills, most kills first, shown while Tab or "scoreboard" is held.
+/// Every avatar's name and kills, most kills first, shown while Tab is held or after the
+/// on-screen "scoreboard" button opened it (pressed again, it closes).
 class Scoreboard : public net::NetworkedComponent {
     LAGA_COMPONENT(Scoreboard)
 public:
     Ref<GameObject> panel;  ///< shown while held
     Ref<Text> rows;         ///< one line per player: name and kills
+    bool toggled = false;   ///< opened by the on-screen button
 
     void update() override;
     /// The board's lines now, whether shown or not.

@@ -286,10 +286,13 @@ bool Runner::step() {
 }
 
 void Runner::paceToWallClock() {
-    // While connected, game time follows the wall clock, so that clients started together
-    // share one timeline with each other and the server.
+    // While online, game time follows the wall clock, so that clients started together share
+    // one timeline with each other and the server.
     using Clock = std::chrono::steady_clock;
-    if (!options_.netClient || !options_.netClient->connected()) {
+    // From the first datagram on, or from the start when asked, so that a slow connection
+    // does not let game time run ahead.
+    if (!options_.wallClock &&
+        (!options_.netClient || options_.netClient->stats().datagramsSent == 0)) {
         paceStart_.reset();
         return;
     }

@@ -38,6 +38,7 @@ struct RunOptions {
     std::string probeUrl;     ///< the watchdog's probe; empty: its default
     net::NetClient* netClient = nullptr;  ///< the multiplayer client the game may use
     std::string userName;                 ///< non-empty: stored as the player's name first
+    bool wallClock = false;               ///< game time follows the wall clock from the start
 };
 
 /// The most frames one run may take (over four years of game time at 1/120 s).
