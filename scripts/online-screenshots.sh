@@ -19,7 +19,7 @@ sleep 0.5
 BP=()
 for n in Sari Joko; do
   "$laga" sim --scene Online --connect "127.0.0.1:$port" --name "$n" --profile "$tmp/$n.db" \
-    --bot --seconds 75 --dump /dev/null > /dev/null 2>&1 &
+    --bot --seconds 400 --dump /dev/null > /dev/null 2>&1 &
   BP+=($!)
 done
 shot() {  # scene seconds script [extra options]

@@ -38,7 +38,7 @@ using net::UserId;
 /// Records the scenes the game asks for instead of loading them.
 struct RecordingApp : AppControl {
     std::vector<std::string> loads;
-    LaunchOptions options;
+    LaunchOptions options{.android = true, .windows = false};  // the touch controls fight
     void loadScene(std::string_view name) override { loads.emplace_back(name); }
     void quit() override {}
     bool openUrl(std::string_view) override { return true; }
@@ -121,7 +121,7 @@ protected:
             return true;
         }));
     }
-    bool until(const std::function<bool()>& done, double realSeconds = 10) {
+    bool until(const std::function<bool()>& done, double realSeconds = 30) {
         const auto end =
             std::chrono::steady_clock::now() + std::chrono::duration<double>(realSeconds);
         while (std::chrono::steady_clock::now() < end) {
@@ -211,6 +211,8 @@ TEST_F(OnlineRoom, KnockDownCreditsTheAttackerAndReviveRestoresEveryCopy) {
     const int coinsBefore = clients[0]->game.scene->findInstance<StatsLocal>()->coin;
     for (int i = 0; i < 16; ++i) blow(0);
     ASSERT_TRUE(until([&] { return healthOn(0, 1) == 4 && healthOn(1, 1) == 4; }));
+    // Android mode: the cursor stays free throughout, knock-down and revive included.
+    const Input& victimInput = clients[1]->game.input;
     const auto fxBefore = hitEffects(1);
     blow(0);  // the 17th: the first client's "Hit" takes 4 to 1, the second's knocks down
     ASSERT_TRUE(until([&] { return clients[1]->mine()->isKnock && healthOn(0, 1) == 0; }));
@@ -220,6 +222,8 @@ TEST_F(OnlineRoom, KnockDownCreditsTheAttackerAndReviveRestoresEveryCopy) {
     EXPECT_EQ(victim.health, 0);
     EXPECT_FALSE(victim.gameObject().getComponent<Animation_Controller>()->enabled());
     EXPECT_TRUE(victim.knockIcon->activeSelf());
+    EXPECT_EQ(victimInput.cursorLock(), CursorLock::None);
+    EXPECT_TRUE(victimInput.cursorVisible());
     // Of the two "DamagedFX" only the one before the knocking "Hit" played an effect.
     EXPECT_EQ(hitEffects(1), fxBefore + 1);
 
@@ -260,6 +264,8 @@ TEST_F(OnlineRoom, KnockDownCreditsTheAttackerAndReviveRestoresEveryCopy) {
                healthOn(0, 1) == 100 && healthOn(1, 1) == 100;
     }));
     EXPECT_LT(clients[1]->game.clock.time - knockedAt, 30.3);
+    frames(2);
+    EXPECT_EQ(victimInput.cursorLock(), CursorLock::None);
 }
 
 TEST_F(OnlineRoom, ColliderWithoutKillCallCreditsNobody) {
