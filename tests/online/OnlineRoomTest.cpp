@@ -19,7 +19,9 @@
 #include "online/KillFeed.h"
 #include "online/RoomBoard.h"
 #include "online/RoomManager.h"
+#include "online/Skill.h"
 #include "online/Stats.h"
+#include "online/TP_Controller.h"
 #include "platform/app/AppControl.h"
 #include "platform/net/NetAvatar.h"
 #include "platform/net/NetClient.h"
@@ -365,6 +367,36 @@ TEST_F(OnlineRoom, ChatShowsTheJoinEntryAndLinesFromOthers) {
     EXPECT_NE(mine.find("Budi: bergabung ke kampung"), std::string::npos) << mine;
     // Another user's arrival adds no entry of its own.
     EXPECT_EQ(mine.find("Sari: bergabung"), std::string::npos) << mine;
+}
+
+TEST_F(OnlineRoom, RemoteCopiesPlayWhatTheOwnerStarts) {
+    join({"Budi", "Sari"});
+    Client& owner = *clients[0];
+    Client& other = *clients[1];
+    owner.game.input.controls().tap("skill2");
+    ASSERT_TRUE(until([&] {
+        const auto states = other.game.events("anim");
+        return std::find(states.begin(), states.end(), "skill2") != states.end();
+    }));
+    // The copy arms its skill collider with the skill's tag and plays its sound, but only the
+    // owner holds its movement still.
+    const Skill& copy = *other.of<Skill>(id(0));
+    EXPECT_EQ(copy.colliderSkill->targetCollider->gameObject().tag(), "skill2");
+    EXPECT_FALSE(copy.isSkill);
+    EXPECT_EQ(other.of<TP_Controller>(id(0))->moveSpeed, 5);
+    EXPECT_TRUE(owner.mine<Skill>()->isSkill);
+    EXPECT_EQ(owner.mine<TP_Controller>()->moveSpeed, 0);
+    const auto sounds = other.game.events("sound");
+    EXPECT_NE(std::find(sounds.begin(), sounds.end(), "skill2"), sounds.end());
+
+    seconds(1);
+    owner.game.input.controls().tap("emot3");
+    ASSERT_TRUE(until([&] {
+        const auto states = other.game.events("anim");
+        return std::find(states.begin(), states.end(), "emot3") != states.end();
+    }));
+    // Only the owner reads the buttons: the other client's own avatar did nothing.
+    EXPECT_EQ(other.mine<Skill>()->isSkill, false);
 }
 
 TEST_F(OnlineRoom, EachCopyWearsItsOwnersLoadout) {
