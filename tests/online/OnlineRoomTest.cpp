@@ -399,6 +399,20 @@ TEST_F(OnlineRoom, RemoteCopiesPlayWhatTheOwnerStarts) {
     EXPECT_EQ(other.mine<Skill>()->isSkill, false);
 }
 
+TEST_F(OnlineRoom, ALostConnectionIsShownUntilItComesBack) {
+    join({"Budi", "Sari"});
+    Client& budi = *clients[0];
+    GameObject* panel = budi.game.scene->findByName("ConnectionPanel");
+    ASSERT_FALSE(panel->activeSelf());
+    budi.net.simulateConnectionLoss(0.5f);
+    ASSERT_TRUE(until([&] { return panel->activeSelf(); }));
+    EXPECT_EQ(budi.game.scene->findByName("Message")->getComponent<Text>()->text,
+              "Koneksi terputus, menyambung ulang...");
+    ASSERT_TRUE(until([&] { return !panel->activeSelf(); }));
+    EXPECT_TRUE(budi.net.inRoom());
+    EXPECT_FALSE(budi.app.loaded("Menu"));
+}
+
 TEST_F(OnlineRoom, EachCopyWearsItsOwnersLoadout) {
     // Budi wears head decoration 2 and weapon 1; Sari's own profile says otherwise.
     clients.push_back(std::make_unique<Client>(server->port(), "Budi"));
