@@ -72,6 +72,13 @@ void Stats::start() {
 }
 
 void Stats::update() {
+    // The kill feed hears of every knock-down this copy sees, by a "Hit" or by the owner's value.
+    if (isKnock && !wasKnocked_)
+        if (auto* feed = scene().findInstance<KillFeed>()) {
+            Stats* by = statsEnemy ? statsEnemy->stats.get() : nullptr;
+            feed->knockedDown(by ? by->playerName : std::string(), playerName);
+        }
+    wasKnocked_ = isKnock;
     if (HealthBarUI) HealthBarUI->setActive(!isKnock);
     if (knockIcon) knockIcon->setActive(isKnock);
     if (animator) animator->setBool("knock", isKnock);
@@ -106,10 +113,6 @@ void Stats::Hit(int32_t damage) {
     if (health > 0) return;
     health = 0;
     isKnock = true;
-    if (auto* feed = scene().findInstance<KillFeed>()) {
-        Stats* by = statsEnemy ? statsEnemy->stats.get() : nullptr;
-        feed->knockedDown(by ? by->playerName : std::string(), playerName);
-    }
     knockDown();
 }
 

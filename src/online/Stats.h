@@ -82,6 +82,9 @@ private:
     void knockDown();
     Sequence Revive();
     int reviveLeft_ = 0;
+    // isKnock seen in the last frame, for the kill feed; true at first, so that a copy made
+    // while its owner is down (a late joiner's view) reports nothing.
+    bool wasKnocked_ = true;
 };
 
 /// Damage and hit-effect index of a hit tag against an online avatar, or false for a tag that
