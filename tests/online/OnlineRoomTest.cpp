@@ -261,11 +261,10 @@ TEST_F(OnlineRoom, KnockDownCreditsTheAttackerAndReviveRestoresEveryCopy) {
     seconds(static_cast<float>(29.5 - (clients[1]->game.clock.time - knockedAt)));
     EXPECT_TRUE(clients[1]->mine()->isKnock);
     EXPECT_TRUE(clients[0]->of(id(1))->isKnock);
-    ASSERT_TRUE(until([&] {
-        return !clients[1]->mine()->isKnock && !clients[0]->of(id(1))->isKnock &&
-               healthOn(0, 1) == 100 && healthOn(1, 1) == 100;
-    }));
-    EXPECT_LT(clients[1]->game.clock.time - knockedAt, 30.3);
+    ASSERT_TRUE(until([&] { return !clients[1]->mine()->isKnock; }));
+    EXPECT_LT(clients[1]->game.clock.time - knockedAt, 30.05);
+    EXPECT_EQ(healthOn(1, 1), 100);
+    ASSERT_TRUE(until([&] { return !clients[0]->of(id(1))->isKnock && healthOn(0, 1) == 100; }));
     frames(2);
     EXPECT_EQ(victimInput.cursorLock(), CursorLock::None);
 }
