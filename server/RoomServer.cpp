@@ -162,6 +162,7 @@ struct RoomServer::Impl {
     }
 
     std::vector<PoseEntry> poses;  // scratch of flushUser
+    std::vector<UserId> doomed;    // connections that moved onto a resumed user
 
     void flushUser(User& u, double t) {
         if (!u.peer) return;
@@ -319,7 +320,7 @@ struct RoomServer::Impl {
                 back.peer = u.peer;
                 back.peer->data = &back;
                 back.address = u.address;
-                back.link = std::make_unique<Link>();
+                back.link = std::move(u.link);  // the connection's own stream goes on
                 back.frozen = false;
                 back.helloDone = true;
                 back.sendAllPoses = true;
@@ -332,7 +333,8 @@ struct RoomServer::Impl {
                     sendRoom(*back.room, msg::UserFreeze{back.slot, false}, &back);
                 }
                 spdlog::info("user {} resumed", back.id);
-                users.erase(stale);
+                u.closing = true;         // the rest of this datagram is not heard
+                doomed.push_back(stale);  // not now: its link is still reading this datagram
                 return;
             }
         }
@@ -592,7 +594,8 @@ struct RoomServer::Impl {
         metrics.datagramsOut = host->totalSentPackets;
         metrics.bytesOut = host->totalSentData;
         uint64_t resent = 0;
-        for (auto& [id, u] : users) resent += u->link->resent();
+        for (auto& [id, u] : users)
+            if (u->link) resent += u->link->resent();
         metrics.resent = resent;
         s.metrics = metrics;
         std::lock_guard lock(snapshotMutex);
@@ -621,6 +624,8 @@ struct RoomServer::Impl {
                     break;
             }
         }
+        for (UserId id : doomed) users.erase(id);
+        doomed.clear();
         {
             std::vector<std::unique_ptr<AdminCommand>> queue;
             {

@@ -106,8 +106,14 @@ TEST_F(HttpFrontTest, VerifyShowsOnEveryCopyAndKickSendsTheUserOut) {
     c.client.joinFirstAvailable(true);
     ASSERT_TRUE(
         until([&] { return c.of(b.client.userId()) && c.of(b.client.userId())->verified; }));
-    auto listing = web->Get("/admin/rooms", {{"Authorization", "Bearer rahasia-moderator"}});
-    EXPECT_NE(listing->body.find("\"verified\":true"), std::string::npos);
+    // The moderator's listing shows it too (it is refreshed a few times a second).
+    EXPECT_TRUE(until(
+        [&] {
+            auto listing =
+                web->Get("/admin/rooms", {{"Authorization", "Bearer rahasia-moderator"}});
+            return listing && listing->body.find("\"verified\":true") != std::string::npos;
+        },
+        3));
 
     auto k = post(base + "/kick", "rahasia-moderator");
     ASSERT_TRUE(k);

@@ -150,7 +150,7 @@ TEST_F(AuthorityTest, AFloodingClientIsThrottledAndTheOthersStillHearEachOther) 
     const uint16_t hit = *gameRemoteTable().methodId("Stats", "Hit");
     // 20,000 calls in a burst: far beyond the per-user bucket.
     for (int i = 0; i < 20000; ++i) raw->message(msg::CallMethod{target, 0, hit, {int32_t{0}}});
-    for (int i = 0; i < 40; ++i) raw->pump();
+    for (int i = 0; i < 200; ++i) raw->pump();
     friendly.of(victim->client.userId())->broadcast("Hit", 1);
     ASSERT_TRUE(until(
         [&] {
@@ -160,7 +160,7 @@ TEST_F(AuthorityTest, AFloodingClientIsThrottledAndTheOthersStillHearEachOther) 
             return false;
         },
         10));
-    EXPECT_GT(drops("rate_limited"), 0u);
+    EXPECT_TRUE(until([&] { return drops("rate_limited") > 0; }, 3));
     EXPECT_LT(victim->mine()->calls.size(), 20000u);
 }
 

@@ -49,10 +49,10 @@ TEST_F(ReconnectTest, AfterTheWindowTheUserIsGoneForEveryone) {
     Player& b = add("Budi");
     joinAll();
     const UserId id = a.client.userId();
-    a.client.simulateConnectionLoss(5.5f);
-    ASSERT_TRUE(until([&] { return b.saw(NetEventType::UserLeft); }, 8));
+    a.client.simulateConnectionLoss(8.0f);  // longer than noticing the drop plus the window
+    ASSERT_TRUE(until([&] { return b.saw(NetEventType::UserLeft); }, 10));
     EXPECT_EQ(b.avatarCount(), 1);
-    ASSERT_TRUE(until([&] { return a.saw(NetEventType::RoomLeft); }, 8));
+    ASSERT_TRUE(until([&] { return a.saw(NetEventType::RoomLeft); }, 10));
     EXPECT_EQ(a.reasonOf(NetEventType::RoomLeft), Reason::Disconnected);
     EXPECT_FALSE(a.client.inRoom());
     EXPECT_EQ(a.avatarCount(), 0);
