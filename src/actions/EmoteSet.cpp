@@ -1,8 +1,8 @@
 #include "actions/EmoteSet.h"
 
+#include "foundation/InputNames.h"
 #include "platform/core/Scene.h"
 #include "platform/input/Input.h"
-#include "platform/input/InputNames.h"
 
 namespace laga {
 

@@ -1,7 +1,7 @@
 #include "avatar/MovementStep.h"
 
+#include "foundation/InputNames.h"
 #include "platform/input/Input.h"
-#include "platform/input/InputNames.h"
 
 namespace laga {
 

@@ -6,6 +6,7 @@
 #include "content/UiBuild.h"
 #include "content/VillageLayout.h"
 #include "foundation/ControllerUI.h"
+#include "foundation/GameLayers.h"
 #include "foundation/StatsLocal.h"
 #include "online/KillFeed.h"
 #include "online/OnlineRoom.h"
@@ -13,7 +14,6 @@
 #include "online/SetNameOnline.h"
 #include "platform/input/OnScreenWidgets.h"
 #include "platform/nav/NavWorld.h"
-#include "platform/physics/PhysicsLayers.h"
 #include "platform/physics/PhysicsWorld.h"
 
 namespace laga::content {

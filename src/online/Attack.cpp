@@ -1,9 +1,9 @@
 #include "online/Attack.h"
 
+#include "foundation/InputNames.h"
 #include "foundation/Platform.h"
 #include "platform/core/Scene.h"
 #include "platform/input/Input.h"
-#include "platform/input/InputNames.h"
 #include "platform/net/NetAvatar.h"
 
 namespace laga {

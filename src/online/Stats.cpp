@@ -1,6 +1,7 @@
 #include "online/Stats.h"
 
 #include "avatar/GameOver.h"
+#include "foundation/InputNames.h"
 #include "foundation/Platform.h"
 #include "foundation/ProfileKeys.h"
 #include "foundation/StatsLocal.h"
@@ -10,7 +11,6 @@
 #include "online/KillFeed.h"
 #include "platform/app/AppControl.h"
 #include "platform/input/Input.h"
-#include "platform/input/InputNames.h"
 #include "platform/net/NetAvatar.h"
 #include "platform/physics/Collider.h"
 

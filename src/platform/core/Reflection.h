@@ -2,6 +2,7 @@
 // Field reflection: every component lists its fields by name and type, so that tools can dump
 // and set them (the runner's state dump, synchronised fields, tests).
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -69,5 +70,17 @@ private:
             return "Object";
     }
 };
+
+/// Lists an enum as its name from `names` (indexed by the enum's value); a visitor that writes
+/// one of the names sets it, any other text is ignored.
+template <class E, std::size_t N>
+void reflectEnum(FieldVisitor& visitor, std::string_view name, E& value,
+                 const std::array<std::string_view, N>& names) {
+    const auto index = static_cast<std::size_t>(value);
+    std::string text(index < N ? names[index] : std::string_view{});
+    visitor.field(name, text);
+    for (std::size_t i = 0; i < N; ++i)
+        if (names[i] == text) value = static_cast<E>(i);
+}
 
 }  // namespace laga

@@ -23,7 +23,7 @@ void NetScene::applyNetwork() {
     if (NetClient* c = client()) c->poll();
 }
 
-void NetScene::afterLateUpdate(float /*dt*/) {
+void NetScene::sendNetwork() {
     if (NetClient* c = client()) c->flush();
 }
 

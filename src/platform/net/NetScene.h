@@ -14,10 +14,11 @@ class NetClient;
 
 class NetScene : public SceneSystem {
 public:
+    static constexpr std::string_view kSystemName = "NetScene";
     explicit NetScene(Scene& scene);
     ~NetScene() override;
     void applyNetwork() override;
-    void afterLateUpdate(float dt) override;
+    void sendNetwork() override;
 
     /// The identity of the avatar copy being made right now (read by NetAvatar::awake).
     struct Spawn {

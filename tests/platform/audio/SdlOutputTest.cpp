@@ -13,12 +13,11 @@ TEST(SdlOutput, AMissingDeviceIsOneErrorForTheCallerAndNothingOnTheConsole) {
     ::setenv("SDL_AUDIODRIVER", "alsa", 1);
     ::setenv("AUDIODEV", "laga_no_such_device", 1);
     AudioMixer mixer;
-    std::string error;
     ::testing::internal::CaptureStderr();
-    auto out = SdlAudioOutput::open(mixer, &error);
+    auto out = SdlAudioOutput::open(mixer);
     const std::string console = ::testing::internal::GetCapturedStderr();
     if (out) GTEST_SKIP() << "the device opened after all";
-    EXPECT_FALSE(error.empty());
+    EXPECT_FALSE(out.error().empty());
     EXPECT_EQ(console, "");
 }
 
