@@ -61,8 +61,16 @@ int main(int argc, char** argv) {
     simCmd->add_flag("--bot", sim.bot, "Let the player bot play");
     std::string simServer;
     simCmd->add_option(
-        "--server", simServer,
+        "--server,--connect", simServer,
         "Room server HOST:PORT (default: the settings file's, else one in the game)");
+    simCmd
+        ->add_option("--name", sim.userName,
+                     "Player name for online play, stored in the run's profile first")
+        ->check([](const std::string& n) {
+            return laga::net::validUserName(n) && !n.empty()
+                       ? std::string()
+                       : std::string("a name of 1 to 15 letters (UTF-16 units) is needed");
+        });
     simCmd->add_option("--services", sim.servicesUrl,
                        "Address of the game's HTTP services (default: none)");
     simCmd->add_option("--probe", sim.probeUrl, "Address the connectivity watchdog probes");
@@ -77,6 +85,8 @@ int main(int argc, char** argv) {
             throw CLI::RuntimeError(2);
         }
         sim.netClient = net.get();
+        // A client of a named server shares its timeline from the first frame.
+        sim.wallClock = !simServer.empty();
         int code = 0;
         if (simWindow) {
             code = laga::cli::simInWindow(content, sim, sim.bot);
@@ -88,6 +98,7 @@ int main(int argc, char** argv) {
             code = runner.run();
             if (code == 0 && laga::cli::stopSignal() != 0) code = 128 + laga::cli::stopSignal();
         }
+        net->disconnect();  // leave the room politely rather than drop out of it
         if (code != 0) throw CLI::RuntimeError(code);
     });
 

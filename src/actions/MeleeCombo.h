@@ -10,11 +10,13 @@
 #include "platform/anim/Animator.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Component.h"
+#include "platform/net/NetworkedComponent.h"
 #include "platform/physics/BoxCollider.h"
 
 namespace laga {
 
-class MeleeCombo : public Component, public AvatarAction {
+/// Networked so that the online twin can broadcast; offline it is never registered.
+class MeleeCombo : public net::NetworkedComponent, public AvatarAction {
 public:
     Ref<Animator> animator;                      ///< the controller on the same object
     float comboResetTime = 1.5f;                 ///< seconds of pause after which the combo resets

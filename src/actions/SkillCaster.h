@@ -10,13 +10,15 @@
 #include "platform/anim/Animator.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Component.h"
+#include "platform/net/NetworkedComponent.h"
 
 namespace laga {
 
 /// Durations (`cdStuck`) of skills 1, 2 and 3 in seconds.
 inline constexpr float kSkillDurations[3] = {0.7f, 0.7f, 1.5f};
 
-class SkillCaster : public Component, public AvatarAction {
+/// Networked so that the online twin can broadcast; offline it is never registered.
+class SkillCaster : public net::NetworkedComponent, public AvatarAction {
 public:
     Ref<Animator> animator;                     ///< the avatar's controller
     Ref<ColliderSkill> colliderSkill;           ///< its targetCollider is armed by every skill

@@ -1,10 +1,9 @@
 #include "avatar/TP_Controller_Offline.h"
 
+#include "avatar/MovementStep.h"
 #include "avatar/StatsOffline.h"
 #include "avatar/TP_Cam.h"
 #include "platform/core/Scene.h"
-#include "platform/input/Input.h"
-#include "foundation/InputNames.h"
 
 namespace laga {
 
@@ -19,31 +18,7 @@ void TP_Controller_Offline::start() {
 
 void TP_Controller_Offline::update() {
     if (stats && stats->isKnock) return;
-    const Input* input = scene().service<Input>();
-    const float h = input ? input->controls().axis(kHorizontal) : 0;
-    const float v = input ? input->controls().axis(kVertical) : 0;
-    Vec3 forward{}, right{};
-    if (cameraTransform) {
-        forward = cameraTransform->forward();
-        forward.y = 0;
-        forward = forward.normalized();
-        right = cameraTransform->right();
-    }
-    const Vec3 direction = (forward * v + right * h).normalized();
-    const Vec3 move = direction * moveSpeed;
-    if (!rb) return;
-    const Vec3 velocity = rb->velocity();
-    if (move.length() > 0) {
-        rb->setVelocity({move.x, velocity.y, move.z});
-        const Quat look = Quat::lookRotation(move, Vec3::up());
-        // The factor uses the physics step even though this runs once per frame.
-        const float t = clamp01(rotationSpeed * clock().fixedDeltaTime);
-        rb->moveRotation(nlerp(rb->rotation(), look, t));
-        IsRunning = true;
-    } else {
-        rb->setVelocity({0, velocity.y, 0});
-        IsRunning = false;
-    }
+    runMovementStep(scene(), cameraTransform.get(), rb.get(), moveSpeed, rotationSpeed, IsRunning);
 }
 
 void TP_Controller_Offline::reflect(FieldVisitor& v) {

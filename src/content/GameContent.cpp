@@ -11,6 +11,7 @@ void registerGameContent(ContentRegistry& registry) {
     // start, which for us is the menu.
     registry.addScene("Game", content::buildMenuScene);
     registry.addScene("Offline", content::buildOfflineScene);
+    registry.addScene("Online", content::buildOnlineScene);
     registry.addScene("KickPage", content::buildKickPage);
     content::registerTemplates(registry);
 }

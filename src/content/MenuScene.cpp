@@ -181,12 +181,14 @@ void buildMenuScene(Scene& scene) {
                "Ganti nama (" + std::to_string(setName.HargaGantiNama) + " koin)");
     renameButton.onClick.addMethodCall(setName, "ChangeName");
 
-    // The menu's buttons; the shops and online play come later.
+    // The menu's buttons.
     auto& nav = scene.createObject("SceneButtons").addComponent<game::Scene>();
     menuButton(scene, ui, "MainSendiri", 120, "Main Sendiri")
         .onClick.addMethodCall(nav, "OpenScene", {std::string("Offline")});
-    Button& online = menuButton(scene, ui, "MainOnline", 50, "Main Online (segera)");
-    online.interactable = false;
+    Ref<GameObject> onlineRef = buildOnlineMenu(scene, ui).ref();
+    menuButton(scene, ui, "MainOnline", 50, "Main Online").onClick.addListener([onlineRef] {
+        if (onlineRef) onlineRef->setActive(!onlineRef->activeSelf());
+    });
     Button& shops = menuButton(scene, ui, "Toko", -20, "Toko");
     GameObject& settingsPanel = buildSettingsPanel(scene, ui);
     Ref<GameObject> settingsRef = settingsPanel.ref();

@@ -97,6 +97,10 @@ std::vector<Ref<Transform>> spawnPoints(Scene& scene, GameObject& parent, const 
 
 }  // namespace
 
+void addVillage(Scene& scene) {
+    buildVillage(scene);
+}
+
 void buildOfflineScene(Scene& scene) {
     buildPlatform(scene);
     scene.createObject("Leaderboard").addComponent<LeaderboardSc>();

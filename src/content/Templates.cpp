@@ -11,6 +11,7 @@
 #include "avatar/StatsOffline.h"
 #include "avatar/TP_Cam.h"
 #include "avatar/TP_Controller_Offline.h"
+#include "content/ClipLibrary.h"
 #include "content/Controllers.h"
 #include "content/Figures.h"
 #include "content/FollowHead.h"
@@ -21,6 +22,7 @@
 #include "content/RemoveAfter.h"
 #include "content/SkillLook.h"
 #include "content/UiBuild.h"
+#include "cosmetics/Skin.h"
 #include "cosmetics/Skin_Offline.h"
 #include "enemies/EnemyAI.h"
 #include "enemies/EnemyAnomali.h"
@@ -29,8 +31,16 @@
 #include "foundation/ControllerUI.h"
 #include "foundation/GameLayers.h"
 #include "foundation/StatsUIOffline.h"
-#include "content/ClipLibrary.h"
+#include "online/Animation_Controller.h"
+#include "online/Attack.h"
+#include "online/Emot.h"
+#include "online/KillCall.h"
+#include "online/Skill.h"
+#include "online/Stats.h"
+#include "online/TP_Controller.h"
+#include "online/TargetLook.h"
 #include "platform/nav/NavMeshAgent.h"
+#include "platform/net/NetAvatar.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Camera.h"
@@ -511,6 +521,114 @@ GameObject& buildDeathBurst(Scene& scene) {
     return root;
 }
 
+/// The online avatar: one copy per room user on every client. The owned copy moves, fights and
+/// sees through the follow camera; the others follow what arrives. Every copy wears the same
+/// widgets over its head: name, bar, kill count, verified badge and knock icon.
+GameObject& buildOnlineAvatar(Scene& scene) {
+    GameObject& root = scene.createObject("OnlineAvatar");
+    root.addComponent<net::NetAvatar>();
+    root.addComponent<Rigidbody>(Rigidbody::Settings{.mass = 70, .freezeRotation = true});
+    root.addComponent<CapsuleCollider>(CapsuleCollider::Settings{
+        .radius = 0.35f, .height = 1.7f, .center = {0, 0.85f, 0}, .layer = GameLayers::Player});
+    root.addComponent<CapsuleCollider>(CapsuleCollider::Settings{.radius = 0.5f,
+                                                                 .height = 1.8f,
+                                                                 .center = {0, 0.9f, 0},
+                                                                 .isTrigger = true,
+                                                                 .layer = GameLayers::Player});
+    auto& animator = root.addComponent<Animator>(avatarController());
+    auto& mover = root.addComponent<TP_Controller>();
+    auto& locomotion = root.addComponent<Animation_Controller>();
+    auto& stats = root.addComponent<Stats>();
+    auto& attack = root.addComponent<Attack>();
+    auto& skill = root.addComponent<Skill>();
+    auto& emote = root.addComponent<Emot>();
+    // Dressed in its owner's loadout, which reaches the other copies through Skin.
+    dressLoadout(root.addComponent<Skin>(), addFighterLook(scene, root));
+
+    GameObject& head = scene.createObject("Head", &root);
+    head.transform().localPosition = {0, 1.6f, 0};
+    GameObject& cameraObj = scene.createObject("FollowCamera", &root);
+    cameraObj.addComponent<TP_Cam>();
+    cameraObj.addComponent<Camera>();
+    cameraObj.setActive(false);
+    mover.head = head.transformRef();
+    mover.cameraTransform = cameraObj.transformRef();
+    mover.Camera = cameraObj.ref();
+    // The head's pose reaches the other copies, where a marker follows it.
+    GameObject& lookAt = scene.createObject("TargetLook", &root);
+    lookAt.addComponent<TargetLook>().cameraTarget = head.transformRef();
+
+    BoxCollider& weapon = hitVolume(scene, root, "WeaponHit", {0, 1.0f, 0.95f}, {1.0f, 1.2f, 1.3f},
+                                    GameLayers::PlayerHit, animator, true);
+    weapon.gameObject().addComponent<KillCall>().stats = stats.refAs<Stats>();
+    attack.Bcollider = weapon.refAs<BoxCollider>();
+    GameObject& swings = scene.createObject("SwingSounds", &root);
+    for (int i = 0; i < 3; ++i)
+        attack.attackSounds.push_back(
+            sound(scene, swings, "Swing" + std::to_string(i), clips::swing(i))
+                .refAs<AudioSource>());
+
+    BoxCollider& skillBox = hitVolume(scene, root, "SkillHit", {0, 1.0f, 1.3f}, {2.6f, 1.6f, 2.8f},
+                                      GameLayers::PlayerHit, animator, false);
+    skillBox.gameObject().addComponent<KillCall>().stats = stats.refAs<Stats>();
+    auto& release = skillBox.gameObject().addComponent<ColliderSkill>();
+    release.animator = animator.refAs<Animator>();
+    release.targetCollider = skillBox.refAs<Collider>();
+    skill.tpController = mover.refAs<TP_Controller>();
+    skill.animator = animator.refAs<Animator>();
+    skill.colliderSkill = release.refAs<ColliderSkill>();
+    GameObject& skillSounds = scene.createObject("SkillSounds", &root);
+    for (int i = 1; i <= 3; ++i)
+        skill.skillSounds.push_back(
+            sound(scene, skillSounds, "Skill" + std::to_string(i), clips::skill(i))
+                .refAs<AudioSource>());
+
+    emote.animator = animator.refAs<Animator>();
+    emote.audioSource = sound(scene, root, "EmoteSound", nullptr).refAs<AudioSource>();
+    for (int i = 1; i <= 4; ++i) emote.emotSounds.push_back(clips::emote(i));
+    emote.tp_Controller = mover.refAs<TP_Controller>();
+    emote.attack = attack.refAs<Attack>();
+
+    AudioSource& run = sound(scene, root, "RunSound", clips::footsteps(), true);
+    run.playOnAwake = true;
+    run.setEnabled(false);
+    locomotion.runSound = run.refAs<AudioSource>();
+    locomotion.skill = skill.refAs<Skill>();
+
+    stats.hitFx = hitEffects(scene, root);
+    GameObject& healing = scene.createObject("HealingFx", &root);
+    healing.addComponent<ParticleEffect>(ParticleSettings{.burstCount = 6,
+                                                          .lifetime = 1.2f,
+                                                          .speed = 1.2f,
+                                                          .spread = 0.3f,
+                                                          .gravity = 1,
+                                                          .startSize = 0.15f,
+                                                          .endSize = 0.05f,
+                                                          .startColor = {0.4f, 1, 0.5f, 0.9f},
+                                                          .endColor = {0.8f, 1, 0.6f, 0},
+                                                          .looping = true,
+                                                          .emissionRate = 30,
+                                                          .playOnAwake = true});
+    healing.setActive(false);
+    stats.healingFx = healing.ref();
+    const HeadWidgets widgets = headWidgets(scene, root, 2.1f, Color{0.85f, 0.2f, 0.15f, 1});
+    stats.HealthUI = widgets.root->ref();
+    stats.healthBar = widgets.bar->refAs<Image>();
+    stats.HealthBarUI = widgets.barGroup->ref();
+    stats.knockIcon = widgets.knockIcon->ref();
+    stats.nameText = widgets.name->refAs<Text>();
+    stats.killText = text(scene, *widgets.root, "Kills", Place{.offset = {66, 0}, .size = {40, 20}},
+                          "0", 14, TextAlignment::MiddleLeft, Color{1, 0.85f, 0.3f, 1})
+                         .refAs<Text>();
+    GameObject& badge =
+        widget(scene, *widgets.root, "Verified", Place{.offset = {-66, 20}, .size = {20, 20}});
+    badge.addComponent<Image>().color = Color{0.2f, 0.6f, 1, 1};
+    badge.setActive(false);
+    stats.verifiedIcon = badge.ref();
+    stats.attack = attack.refAs<Attack>();
+    return root;
+}
+
 }  // namespace
 
 void registerTemplates(ContentRegistry& registry) {
@@ -520,6 +638,7 @@ void registerTemplates(ContentRegistry& registry) {
         registry.addTemplate(std::string(kAnomalies[i]),
                              [i](Scene& s) -> GameObject& { return buildAnomaly(s, i); });
     registry.addTemplate(std::string(kDeathBurst), buildDeathBurst);
+    registry.addTemplate(std::string(kOnlineAvatar), buildOnlineAvatar);
 }
 
 }  // namespace laga::content

@@ -12,6 +12,8 @@ inline constexpr std::string_view kEnemyFighter = "EnemyFighter";
 inline constexpr std::string_view kAnomalies[] = {"AnomalyPocong", "AnomalyGenderuwo",
                                                   "AnomalyKuntilanak"};
 inline constexpr std::string_view kDeathBurst = "DeathBurst";
+/// The avatar of online play, one copy per room user.
+inline constexpr std::string_view kOnlineAvatar = "OnlineAvatar";
 
 void registerTemplates(ContentRegistry& registry);
 

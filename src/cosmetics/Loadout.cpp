@@ -62,7 +62,7 @@ void Loadout::applyChangedObjects() {
     if (senjata != lastSenjata || !weaponApplied_) applyWeapon();
 }
 
-void Loadout::reflectLoadout(FieldVisitor& v, std::string_view weaponListName) {
+void Loadout::reflectLoadout(FieldVisitor& v, std::string_view weaponListName, bool syncedIndices) {
     std::vector<std::string> sarongs, clothes;
     for (const auto& m : sarungMaterials) sarongs.push_back(m ? m->name : "");
     for (const auto& m : bajuMaterials) clothes.push_back(m ? m->name : "");
@@ -72,10 +72,17 @@ void Loadout::reflectLoadout(FieldVisitor& v, std::string_view weaponListName) {
     v.refs(weaponListName, senjataS);
     v.ref("sarung", sarung);
     v.ref("baju", baju);
-    v.field("sarungIndex", sarungIndex);
-    v.field("bajuIndex", bajuIndex);
-    v.field("hiasanKepala", hiasanKepala);
-    v.field("senjata", senjata);
+    if (syncedIndices) {
+        v.synced("sarungIndex", sarungIndex);
+        v.synced("bajuIndex", bajuIndex);
+        v.synced("hiasanKepala", hiasanKepala);
+        v.synced("senjata", senjata);
+    } else {
+        v.field("sarungIndex", sarungIndex);
+        v.field("bajuIndex", bajuIndex);
+        v.field("hiasanKepala", hiasanKepala);
+        v.field("senjata", senjata);
+    }
     v.field("lastHiasanKepala", lastHiasanKepala);
     v.field("lastSenjata", lastSenjata);
 }

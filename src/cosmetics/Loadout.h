@@ -11,13 +11,15 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
+#include "platform/net/NetworkedComponent.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
 
 namespace laga {
 
-/// The shared fields and steps of a loadout component (not a component on its own).
-class Loadout : public Component {
+/// The shared fields and steps of a loadout component (not a component on its own). Networked
+/// so that Skin can replicate its indices; the others are never registered.
+class Loadout : public net::NetworkedComponent {
 public:
     std::vector<MaterialRef> sarungMaterials;    ///< sarong looks, by item index
     std::vector<MaterialRef> bajuMaterials;      ///< clothes looks, by item index
@@ -52,7 +54,9 @@ protected:
     void applyChangedObjects();
     /// Lists the loadout fields in their declared order; `weaponListName` is how the weapon
     /// list is called on this component ("senjataS", or "SenjataS" on Skin_Local).
-    void reflectLoadout(FieldVisitor& v, std::string_view weaponListName);
+    /// With `syncedIndices` the four indices are declared synchronised (Skin).
+    void reflectLoadout(FieldVisitor& v, std::string_view weaponListName,
+                        bool syncedIndices = false);
 
 private:
     void applyMaterial(MeshRenderer* renderer, const std::vector<MaterialRef>& list, int32_t index,

@@ -8,6 +8,8 @@
 #include "enemies/EnemyAnomali.h"
 #include "enemies/EnemyStats.h"
 #include "foundation/InputNames.h"
+#include "online/Stats.h"
+#include "online/TP_Controller.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/input/Input.h"
@@ -24,17 +26,27 @@ public:
         auto& controls = input.controls();
         GameObject* player = scene.findWithTag("Player");
         if (!player) return;
+        // The single-player avatar or, in a room, this client's own online avatar.
         auto* stats = player->getComponent<StatsOffline>();
         auto* mover = player->getComponent<TP_Controller_Offline>();
+        auto* onlineStats = player->getComponent<Stats>();
+        auto* onlineMover = player->getComponent<TP_Controller>();
+        const bool knocked = (stats && stats->isKnock) || (onlineStats && onlineStats->isKnock);
+        const float health = stats ? stats->health : onlineStats ? onlineStats->health : 100;
+        Transform* camera = mover         ? mover->cameraTransform.get()
+                            : onlineMover ? onlineMover->cameraTransform.get()
+                                          : nullptr;
         const double now = scene.clock().time;
+        if (mouseHeld_) input.mouseButtonUp(0);
+        mouseHeld_ = false;
 
-        if (stats && !stats->isKnock && stats->health < kHealBelow && now >= nextHeal_) {
+        if (!knocked && health < kHealBelow && now >= nextHeal_) {
             controls.tap(kHealing);
             nextHeal_ = now + kHealEvery;
         }
 
         GameObject* target = nearestEnemy(scene, player->transform().position());
-        if (!target || (stats && stats->isKnock) || !mover || !mover->cameraTransform) {
+        if (!target || knocked || !camera) {
             controls.setAxis(kHorizontal, 0);
             controls.setAxis(kVertical, 0);
             return;
@@ -45,13 +57,18 @@ public:
         const float d = toTarget.length();
         const Vec3 want = toTarget.normalized();
         if (d > kStrikeDistance) {
-            steer(controls, *mover->cameraTransform, walkDirection(scene, at, *target, want, now));
+            steer(controls, *camera, walkDirection(scene, at, *target, want, now));
             return;
         }
         path_.clear();
         controls.setAxis(kHorizontal, 0);
         controls.setAxis(kVertical, 0);
         controls.tap(kAttack);
+        if (onlineStats) {
+            // The online combo reads the left mouse button on the desktop.
+            input.mouseButtonDown(0);
+            mouseHeld_ = true;
+        }
         if (now >= nextSkill_) {
             static constexpr std::string_view kSkills[] = {kSkill1, kSkill2, kSkill3};
             controls.tap(kSkills[skillTurn_++ % 3]);
@@ -59,7 +76,7 @@ public:
         }
         // Face the target while striking: a small nudge toward it turns the avatar.
         if (d > 0.3f && dot(player->transform().forward(), want) < 0.8f)
-            steer(controls, *mover->cameraTransform, want);
+            steer(controls, *camera, want);
     }
 
 private:
@@ -118,6 +135,12 @@ private:
                     fighterDistance = d;
                     fighter = e;
                 }
+            } else if (auto* p = e->getComponent<Stats>()) {
+                // Another player's avatar in a room: fought while standing.
+                if (!p->isKnock && d < fighterDistance) {
+                    fighterDistance = d;
+                    fighter = e;
+                }
             } else if (e->getComponent<EnemyAnomali>() && d < anomalyDistance) {
                 anomalyDistance = d;
                 anomaly = e;
@@ -136,6 +159,7 @@ private:
     static constexpr double kProgressEvery = 1;     ///< seconds between progress checks
     static constexpr float kStuckBelow = 0.25f;     ///< units moved in a check: stuck below it
     static constexpr double kUnstickFor = 0.6;      ///< seconds of sidestep when stuck
+    bool mouseHeld_ = false;
     std::vector<Vec3> path_;
     const GameObject* pathTarget_ = nullptr;
     Vec3 pathGoal_;

@@ -1,12 +1,16 @@
 #include "runner/Runner.h"
 
+#include "platform/net/NetClient.h"
+
 #include <algorithm>
 #include <charconv>
+#include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <sstream>
+#include <thread>
 
 #include <fmt/format.h>
 
@@ -210,6 +214,7 @@ void Runner::begin() {
     const auto path = resolveProfilePath(options_.profilePath);
     store_ = SqliteProfileStore::open(path, &error);
     if (!store_) throw RunError(error);
+    if (!options_.userName.empty()) store_->setString("username", options_.userName);
 
     GameSettings settings{.seed = options_.seed, .launch = options_.launch, .openLinks = false};
     settings.launch.servicesUrl = options_.servicesUrl;
@@ -268,6 +273,7 @@ bool Runner::step() {
     input_->endFrame();
     ++frames_;
     if (std::string problem = store_->takeProblem(); !problem.empty()) game_->log().error(problem);
+    paceToWallClock();
 
     const double now = game_->clock().time;
     std::erase_if(touches_, [&](Touch& t) {
@@ -276,6 +282,25 @@ bool Runner::step() {
         return true;
     });
     return true;
+}
+
+void Runner::paceToWallClock() {
+    // While online, game time follows the wall clock, so that clients started together share
+    // one timeline with each other and the server.
+    using Clock = std::chrono::steady_clock;
+    // From the first datagram on, or from the start when asked, so that a slow connection
+    // does not let game time run ahead.
+    if (!options_.wallClock &&
+        (!options_.netClient || options_.netClient->stats().datagramsSent == 0)) {
+        paceStart_.reset();
+        return;
+    }
+    const double now = game_->clock().time;
+    if (!paceStart_) paceStart_ = std::pair{Clock::now(), now};
+    const auto due =
+        paceStart_->first + std::chrono::duration_cast<Clock::duration>(
+                                std::chrono::duration<double>(now - paceStart_->second));
+    if (due > Clock::now()) std::this_thread::sleep_until(due);
 }
 
 int Runner::run() {

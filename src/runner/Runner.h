@@ -2,6 +2,7 @@
 // The headless runner (`laga sim`): runs a registered scene at a fixed step, feeds it a script
 // of inputs and calls, and prints what happened as JSON lines.
 
+#include <chrono>
 #include <functional>
 #include <iosfwd>
 #include <memory>
@@ -36,6 +37,8 @@ struct RunOptions {
     std::string servicesUrl;  ///< the game's HTTP services; empty: none (runs stay repeatable)
     std::string probeUrl;     ///< the watchdog's probe; empty: its default
     net::NetClient* netClient = nullptr;  ///< the multiplayer client the game may use
+    std::string userName;                 ///< non-empty: stored as the player's name first
+    bool wallClock = false;               ///< game time follows the wall clock from the start
 };
 
 /// The most frames one run may take (over four years of game time at 1/120 s).
@@ -87,6 +90,8 @@ public:
     GameObject& select(const std::string& selector);
 
 private:
+    void paceToWallClock();
+    std::optional<std::pair<std::chrono::steady_clock::time_point, double>> paceStart_;
     void apply(const ScriptAction& a);
     /// Reports why the run stopped (an "error" line and standard error); returns exit code 2.
     int stop(const std::string& why);

@@ -614,6 +614,7 @@ void ClientCore::compareFields(NetAvatar& avatar, double t) {
                 if (f.known && f.last == v) break;
                 f.last = v;
                 f.known = true;
+                if (f.ownerWrites && !avatar.isMine()) break;  // settles from the owner
                 send(msg::WriteField{target, c->slot_, static_cast<uint16_t>(f.fieldId), v});
                 mirror[target][{c->slot_, static_cast<uint16_t>(f.fieldId)}] = v;
                 sent = true;

@@ -24,6 +24,7 @@ struct SyncField {
     std::string name;
     int fieldId = -1;  // in the allow-list; -1: not listed, never sent
     bool serverOnly = false;
+    bool ownerWrites = false;  // only the owner's copy sends it
     Value last;
     bool known = false;
 };

@@ -58,6 +58,7 @@ void NetAvatar::registerComponents() {
             if (auto id = table.fieldId(n.typeName(), name)) {
                 f.fieldId = *id;
                 f.serverOnly = table.field(*id)->serverOnly;
+                f.ownerWrites = table.field(*id)->ownerWrites;
             } else {
                 n.log().warning("synchronised field " + std::string(n.typeName()) + "." + name +
                                 " is not in the allow-list and is not sent");

@@ -150,13 +150,20 @@ TEST_F(NetTest, FieldsAreSentAtMostEveryTwentiethOfASecondAndTheLastWriterWins) 
 
     // Any copy may write; the remote copy's write reaches the owner, and then the owner's
     // later write wins everywhere.
-    copy->health = 40;
-    ASSERT_TRUE(until([&] { return owner->health == 40; }));
+    copy->playerName = "Ana2";
+    ASSERT_TRUE(until([&] { return owner->playerName == "Ana2"; }));
     frames(8);
+    owner->playerName = "Ana3";
+    ASSERT_TRUE(until([&] { return copy->playerName == "Ana3"; }));
+    frames(8);
+    EXPECT_EQ(owner->playerName, "Ana3");
+    // Fields that every copy changes by the same calls (health) settle from the owner alone: a
+    // remote copy's value is never sent.
+    copy->health = 40;
+    frames(15);
+    EXPECT_EQ(owner->health, 100);
     owner->health = 55;
     ASSERT_TRUE(until([&] { return copy->health == 55; }));
-    frames(8);
-    EXPECT_EQ(owner->health, 55);
 
     // Disabled components are not compared.
     owner->setEnabled(false);

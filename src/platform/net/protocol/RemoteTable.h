@@ -45,6 +45,10 @@ struct SyncedFieldSpec {
     ValueKind type = ValueKind::Bool;
     /// Written only by the server's moderator interface; writes from clients are dropped.
     bool serverOnly = false;
+    /// Sent only from the owner's copy. For fields that every copy also changes by the same
+    /// remote calls (health, knock-down, kills): the owner's value is the one that settles, so a
+    /// slower copy's stale value never overwrites damage that arrived in between.
+    bool ownerWrites = false;
 };
 
 class RemoteTable {
