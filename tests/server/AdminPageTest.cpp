@@ -9,7 +9,9 @@
 #include <unistd.h>
 #include <nlohmann/json.hpp>
 
+#include <chrono>
 #include <filesystem>
+#include <functional>
 
 #include "platform/net/NetFixture.h"
 #include "server/HttpFront.h"
@@ -45,7 +47,7 @@ public:
         }
     }
     bool ready() {
-        for (int i = 0; i < 100 && pid_ > 0; ++i) {
+        for (int i = 0; i < 300 && pid_ > 0; ++i) {
             if (auto r = http_.Get("/status"); r && r->status == 200) return true;
             std::this_thread::sleep_for(std::chrono::milliseconds(100));
         }
@@ -128,26 +130,30 @@ TEST_F(AdminPageTest, AModeratorLogsInSeesTheClientAndKicksIt) {
     web.call("POST", "/element/" + web.find("#login") + "/click");
 
     // The page lists Budi with his buttons.
+    // The browser is slow to start on a loaded machine: wait on the clock, not a count.
+    auto waitFor = [&](const std::function<bool()>& done) {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (std::chrono::steady_clock::now() < end) {
+            keepPlaying();
+            if (done()) return true;
+        }
+        return false;
+    };
     std::string kick;
-    for (int i = 0; i < 100 && kick.empty(); ++i) {
-        keepPlaying();
+    waitFor([&] {
         kick = web.find("button[data-action='kick'][data-user='" + budi + "']");
-    }
+        return !kick.empty();
+    });
     ASSERT_FALSE(kick.empty()) << "the page never listed the client";
     json name =
         web.call("GET", "/element/" + web.find("tr[data-user='" + budi + "'] .name") + "/text");
     EXPECT_EQ(name["value"], "Budi");
     web.call("POST", "/element/" + kick + "/click");
-    ASSERT_TRUE(until([&] { return b.saw(NetEventType::RoomLeft); }, 10));
+    ASSERT_TRUE(until([&] { return b.saw(NetEventType::RoomLeft); }, 30));
     EXPECT_EQ(b.reasonOf(NetEventType::RoomLeft), Reason::Kicked);
     EXPECT_TRUE(until([&] { return a.avatarCount() == 1; }));
     // And the page no longer lists him.
-    bool gone = false;
-    for (int i = 0; i < 50 && !gone; ++i) {
-        keepPlaying();
-        gone = web.find("tr[data-user='" + budi + "']").empty();
-    }
-    EXPECT_TRUE(gone);
+    EXPECT_TRUE(waitFor([&] { return web.find("tr[data-user='" + budi + "']").empty(); }));
 }
 
 }  // namespace
