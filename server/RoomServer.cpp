@@ -635,7 +635,7 @@ struct RoomServer::Impl {
     /// highest peer in use plus a margin for newcomers (a connect that finds no free peer is
     /// sent again by the client); peers past that bound are all disconnected and untouched.
     size_t allocatedPeers = 0;
-    static constexpr size_t kPeerMargin = 64;
+    static constexpr size_t kPeerMargin = 256;
     void fitPeerCount() {
         size_t highest = 0;
         for (size_t i = 0; i < host->peerCount; ++i)
@@ -646,18 +646,24 @@ struct RoomServer::Impl {
     // ---- the loop ----
     void tick(double t) {
         ENetEvent ev;
-        // One service call reads what is waiting (ENet reads at most 256 datagrams a call);
-        // the events it queued are then taken without another walk over every peer, and the
-        // socket is read again only when that call may have left datagrams behind.
+        // One service call reads what is waiting; the events it queued are then taken without
+        // another walk over every peer. The socket is read again only when that call may have
+        // left datagrams behind: it reads at most 256 a call, and stops at the first connect or
+        // disconnect it meets (those come back as the call's own event).
         fitPeerCount();
-        enet_uint32 readBefore = host->totalReceivedPackets;
+        bool readAgain = false;
+        const auto service = [&]() -> int {
+            const enet_uint32 before = host->totalReceivedPackets;
+            const int got = enet_host_service(host, &ev, 0);
+            readAgain = (got > 0 && ev.type != ENET_EVENT_TYPE_RECEIVE) ||
+                        host->totalReceivedPackets - before >= 200;
+            return got;
+        };
         const auto next = [&]() -> int {
             if (enet_host_check_events(host, &ev) > 0) return 1;
-            if (host->totalReceivedPackets - readBefore < 200) return 0;
-            readBefore = host->totalReceivedPackets;
-            return enet_host_service(host, &ev, 0);
+            return readAgain ? service() : 0;
         };
-        for (int got = enet_host_service(host, &ev, 0); got > 0; got = next()) {
+        for (int got = service(); got > 0; got = next()) {
             switch (ev.type) {
                 case ENET_EVENT_TYPE_CONNECT:
                     onConnect(ev.peer, t);
