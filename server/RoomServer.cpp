@@ -94,6 +94,11 @@ struct Room {
     // latest value of every synchronised field: (slot, component, field) -> value
     std::map<std::tuple<uint8_t, uint8_t, uint16_t>, Value> fields;
     std::array<std::array<PoseSlot, 8>, kMaxRoomUsers> poses{};
+    // Built once per tick for every member's flush: the fresh poses (`fresh`) and, for
+    // members who need the whole picture, every known one (`known`), ages stamped.
+    std::vector<PoseEntry> fresh, known;
+    double builtAt = -1;
+    bool knownBuilt = false;
 };
 
 struct AdminCommand {
@@ -164,19 +169,34 @@ struct RoomServer::Impl {
     std::vector<PoseEntry> poses;  // scratch of flushUser
     std::vector<UserId> doomed;    // connections that moved onto a resumed user
 
+    static void collectPoses(Room& r, double t, bool all, std::vector<PoseEntry>& out) {
+        out.clear();
+        for (int s = 0; s < kMaxRoomUsers; ++s) {
+            if (!r.slots[s]) continue;
+            for (PoseSlot& p : r.poses[s]) {
+                if (!p.known || !(p.fresh || all)) continue;
+                PoseEntry& e = out.emplace_back(p.pose);
+                e.age = static_cast<uint8_t>(std::clamp((t - p.arrival) * 2000.0, 0.0, 255.0));
+            }
+        }
+    }
+
     void flushUser(User& u, double t) {
         if (!u.peer) return;
         poses.clear();
         if (Room* r = u.room) {
-            for (int s = 0; s < kMaxRoomUsers; ++s) {
-                if (s == u.slot || !r->slots[s]) continue;
-                for (PoseSlot& p : r->poses[s]) {
-                    if (!p.known || !(p.fresh || u.sendAllPoses)) continue;
-                    PoseEntry e = p.pose;
-                    e.age = static_cast<uint8_t>(std::clamp((t - p.arrival) * 2000.0, 0.0, 255.0));
-                    poses.push_back(e);
-                }
+            if (r->builtAt != t) {
+                collectPoses(*r, t, false, r->fresh);
+                r->builtAt = t;
+                r->knownBuilt = false;
             }
+            if (u.sendAllPoses && !r->knownBuilt) {
+                collectPoses(*r, t, true, r->known);
+                r->knownBuilt = true;
+            }
+            // Everyone's but the user's own (its entries sit together: slots in order).
+            for (const PoseEntry& e : u.sendAllPoses ? r->known : r->fresh)
+                if (e.slot != u.slot) poses.push_back(e);
             u.sendAllPoses = false;
         }
         if (poses.empty() && !u.link->wantsSend(t)) return;
@@ -506,31 +526,39 @@ struct RoomServer::Impl {
         if (packet->dataLength > kMaxDatagramIn) return drop("oversize", u);
         if (!parseDatagram({packet->data, packet->dataLength}, parsed))
             return drop("malformed_datagram", u);
-        UserId id = u->id;
+        // The callbacks capture one pointer, so std::function keeps them without allocating.
+        struct Ctx {
+            Impl* self;
+            UserId id;
+            double t;
+        } ctx{this, u->id, t};
         u->link->receive(
             t, parsed,
-            [&](std::span<const uint8_t> bytes) {
-                auto it = users.find(id);  // a message may move the connection (resume)
-                if (it == users.end() || it->second->closing) return;
-                User& cur = *it->second;
-                ++metrics.messagesIn;
-                if (!cur.bucket.take(t)) return drop("rate_limited", &cur);
-                uint8_t target, component;
-                uint16_t method;
-                if (msg::peekCall(bytes, table, target, component, method)) {
-                    if (!cur.helloDone) return drop("before_hello", &cur);
-                    return relayCall(cur, bytes, target, component, method);
-                }
-                auto m = msg::decodeClient(bytes, table);
-                if (!m) return drop("malformed_message", &cur);
-                handle(cur, *m, t);
-            },
-            [&](const PoseEntry& p) {
-                auto it = users.find(id);
-                if (it == users.end()) return;
-                if (!it->second->bucket.take(t)) return drop("rate_limited", it->second.get());
-                onPose(*it->second, p, t);
+            [c = &ctx](std::span<const uint8_t> bytes) { c->self->onMessage(c->id, bytes, c->t); },
+            [c = &ctx](const PoseEntry& p) {
+                Impl& s = *c->self;
+                auto it = s.users.find(c->id);
+                if (it == s.users.end()) return;
+                if (!it->second->bucket.take(c->t)) return s.drop("rate_limited", it->second.get());
+                s.onPose(*it->second, p, c->t);
             });
+    }
+
+    void onMessage(UserId id, std::span<const uint8_t> bytes, double t) {
+        auto it = users.find(id);  // a message may move the connection (resume)
+        if (it == users.end() || it->second->closing) return;
+        User& cur = *it->second;
+        ++metrics.messagesIn;
+        if (!cur.bucket.take(t)) return drop("rate_limited", &cur);
+        uint8_t target, component;
+        uint16_t method;
+        if (msg::peekCall(bytes, table, target, component, method)) {
+            if (!cur.helloDone) return drop("before_hello", &cur);
+            return relayCall(cur, bytes, target, component, method);
+        }
+        auto m = msg::decodeClient(bytes, table);
+        if (!m) return drop("malformed_message", &cur);
+        handle(cur, *m, t);
     }
 
     void onDisconnect(ENetPeer* peer, double t) {
@@ -602,13 +630,40 @@ struct RoomServer::Impl {
         published = std::move(s);
     }
 
+    /// ENet walks `peerCount` peers on every service and flush call, connected or not. The
+    /// host is created with room for every allowed connection but walks only as far as the
+    /// highest peer in use plus a margin for newcomers (a connect that finds no free peer is
+    /// sent again by the client); peers past that bound are all disconnected and untouched.
+    size_t allocatedPeers = 0;
+    static constexpr size_t kPeerMargin = 256;
+    void fitPeerCount() {
+        size_t highest = 0;
+        for (size_t i = 0; i < host->peerCount; ++i)
+            if (host->peers[i].state != ENET_PEER_STATE_DISCONNECTED) highest = i + 1;
+        host->peerCount = std::min(allocatedPeers, highest + kPeerMargin);
+    }
+
     // ---- the loop ----
     void tick(double t) {
         ENetEvent ev;
         // One service call reads what is waiting; the events it queued are then taken without
-        // another walk over every peer.
-        for (int got = enet_host_service(host, &ev, 0); got > 0;
-             got = enet_host_check_events(host, &ev) > 0 ? 1 : enet_host_service(host, &ev, 0)) {
+        // another walk over every peer. The socket is read again only when that call may have
+        // left datagrams behind: it reads at most 256 a call, and stops at the first connect or
+        // disconnect it meets (those come back as the call's own event).
+        fitPeerCount();
+        bool readAgain = false;
+        const auto service = [&]() -> int {
+            const enet_uint32 before = host->totalReceivedPackets;
+            const int got = enet_host_service(host, &ev, 0);
+            readAgain = (got > 0 && ev.type != ENET_EVENT_TYPE_RECEIVE) ||
+                        host->totalReceivedPackets - before >= 200;
+            return got;
+        };
+        const auto next = [&]() -> int {
+            if (enet_host_check_events(host, &ev) > 0) return 1;
+            return readAgain ? service() : 0;
+        };
+        for (int got = service(); got > 0; got = next()) {
             switch (ev.type) {
                 case ENET_EVENT_TYPE_CONNECT:
                     onConnect(ev.peer, t);
@@ -682,6 +737,7 @@ struct RoomServer::Impl {
         }
         rooms.clear();
         users.clear();
+        host->peerCount = allocatedPeers;
         enet_host_destroy(host);
         host = nullptr;
     }
@@ -710,6 +766,7 @@ bool RoomServer::start(std::string* error) {
         if (error) *error = "cannot open UDP " + config_.bind + ":" + std::to_string(config_.port);
         return false;
     }
+    impl_->allocatedPeers = impl_->host->peerCount;
     impl_->host->maximumPacketSize = 32 * 1024;
     impl_->host->maximumWaitingData = 256 * 1024;
     enet_socket_set_option(impl_->host->socket, ENET_SOCKOPT_RCVBUF, 8 * 1024 * 1024);

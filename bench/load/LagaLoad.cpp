@@ -134,6 +134,9 @@ int main(int argc, char** argv) {
                 if (ev.type == ENET_EVENT_TYPE_CONNECT) {
                     u.connected = true;
                     enet_peer_throttle_configure(ev.peer, ENET_PEER_PACKET_THROTTLE_INTERVAL, 2, 0);
+                    // As the game's client: keep-alives once a second, not ENet's twice.
+                    enet_peer_timeout(ev.peer, 0, 3000, 6000);
+                    enet_peer_ping_interval(ev.peer, 1000);
                     queue(u, msg::Hello{msg::kProtocolVersion, "load" + std::to_string(i),
                                         std::nullopt});
                     queue(u, msg::JoinFirst{true});

@@ -61,11 +61,15 @@ double Link::rto() const {
 
 std::size_t Link::firstDue(double now) const {
     const double timeout = rto();
-    for (std::size_t i = 0; i < pending_.size(); ++i) {
+    if (unsent_ == 0 || now - oldestSent_ < timeout) return unsent_;
+    double oldest = now;
+    for (std::size_t i = 0; i < unsent_; ++i) {
         const Pending& p = pending_[i];
-        if (p.sends == 0 || now - p.lastSent >= timeout) return i;
+        if (now - p.lastSent >= timeout) return i;
+        oldest = std::min(oldest, p.lastSent);
     }
-    return pending_.size();
+    oldestSent_ = oldest;  // nothing due: the bound is now exact
+    return unsent_;
 }
 
 bool Link::wantsSend(double now) const {
@@ -100,14 +104,16 @@ bool Link::writeDatagram(double now, std::vector<uint8_t>& out, std::span<const 
             Pending& p = pending_[i];
             w.varint(static_cast<uint32_t>(p.bytes->size()));
             w.bytes(*p.bytes);
-            if (p.sends == 0)
+            if (p.sends == 0) {
                 p.firstSent = now;
-            else
+                if (unsent_ == 0) oldestSent_ = now;  // the only sent ones are these
+            } else
                 ++resent_;
             p.lastSent = now;
             ++p.sends;
         }
     }
+    unsent_ = std::max(unsent_, end);
     if (!poses.empty()) {
         const std::size_t n = std::min(poses.size(), kMaxPosesPerDatagram);
         w.u8(static_cast<uint8_t>(n));
@@ -125,6 +131,7 @@ void Link::receive(double now, const ParsedDatagram& d,
             if (p.sends == 1) srtt_ = 0.875 * srtt_ + 0.125 * (now - p.firstSent);
             pendingBytes_ -= p.bytes->size();
             pending_.pop_front();
+            --unsent_;
         }
     }
     if (!d.messages.empty()) {

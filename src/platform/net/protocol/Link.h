@@ -78,6 +78,11 @@ private:
     [[nodiscard]] std::size_t firstDue(double now) const;
 
     std::deque<Pending> pending_;
+    // pending_[0, unsent_) have been sent at least once; every one of them was last sent no
+    // earlier than oldestSent_ (a lower bound: it may be older than the truth, never newer),
+    // so a flush finds nothing due for a resend without walking the whole backlog.
+    std::size_t unsent_ = 0;
+    mutable double oldestSent_ = 0;
     std::size_t pendingBytes_ = 0;
     uint32_t nextSeq_ = 1;
     uint32_t received_ = 0;  // last in-order sequence number received
