@@ -459,9 +459,9 @@ struct RoomServer::Impl {
     void relayCall(User& u, std::span<const uint8_t> bytes, uint8_t target, uint8_t component,
                    uint16_t method) {
         if (!u.room) return drop("call_outside_room", &u);
-        const RemoteMethodSpec* spec = table.method(method);
+        const RemoteMethodSpec* rule = table.method(method);
         if (target >= kMaxRoomUsers || !u.room->slots[target]) return drop("no_such_avatar", &u);
-        if (spec->sender == Sender::Owner && target != u.slot) return drop("not_owner", &u);
+        if (rule->sender == Sender::Owner && target != u.slot) return drop("not_owner", &u);
         if (kindAt(*u.room, target, component) != table.methodKind(method))
             return drop("wrong_component", &u);
         sendRoomBytes(*u.room, msg::relayCall(bytes, u.slot), &u);
@@ -469,11 +469,11 @@ struct RoomServer::Impl {
 
     void on(User& u, msg::WriteField& f, double) {
         if (!u.room) return drop("field_outside_room", &u);
-        const SyncedFieldSpec* spec = table.field(f.field);
-        if (spec->serverOnly) return drop("server_only_field", &u);
+        const SyncedFieldSpec* rule = table.field(f.field);
+        if (rule->serverOnly) return drop("server_only_field", &u);
         if (f.target >= kMaxRoomUsers || !u.room->slots[f.target])
             return drop("no_such_avatar", &u);
-        if (kindAt(*u.room, f.target, f.component) != table.kindId(spec->kind))
+        if (kindAt(*u.room, f.target, f.component) != table.kindId(rule->kind))
             return drop("wrong_component", &u);
         u.room->fields[{f.target, f.component, f.field}] = f.value;
         sendRoom(*u.room, msg::FieldWritten{u.slot, f}, &u);

@@ -392,9 +392,9 @@ void ClientCore::onMessage(msg::ServerMessage& m) {
                 NetAvatar& a = *avatars[c.target];
                 if (c.component >= a.networked_.size()) return;
                 NetworkedComponent& comp = *a.networked_[c.component];
-                const RemoteMethodSpec* spec = table.method(c.method);
-                if (!spec || comp.typeName() != spec->kind) return;
-                comp.callMethod(spec->name, c.args);
+                const RemoteMethodSpec* rule = table.method(c.method);
+                if (!rule || comp.typeName() != rule->kind) return;
+                comp.callMethod(rule->name, c.args);
             } else if constexpr (std::is_same_v<T, msg::FieldWritten>) {
                 const auto& f = x.write;
                 if (f.target >= kMaxRoomUsers || !members[f.target]) return;
@@ -415,11 +415,11 @@ void ClientCore::onPose(const PoseEntry& p, double receivedAt) {
     }
     auto id = table.poseStreamMethod(p.stream);
     if (!id) return;
-    const RemoteMethodSpec* spec = table.method(*id);
+    const RemoteMethodSpec* rule = table.method(*id);
     for (NetworkedComponent* c : a.networked_) {
-        if (c->typeName() != spec->kind) continue;
+        if (c->typeName() != rule->kind) continue;
         const Value args[] = {p.position, p.rotation};
-        c->callMethod(spec->name, args);
+        c->callMethod(rule->name, args);
         break;
     }
 }
@@ -534,9 +534,9 @@ void ClientCore::applyField(uint8_t s, uint8_t comp, uint16_t field, const Value
     NetAvatar* a = avatars[s];
     if (!a || comp >= a->networked_.size()) return;
     NetworkedComponent& c = *a->networked_[comp];
-    const SyncedFieldSpec* spec = table.field(field);
-    if (!spec || c.typeName() != spec->kind) return;
-    if (!writeField(c, spec->name, v)) return;
+    const SyncedFieldSpec* rule = table.field(field);
+    if (!rule || c.typeName() != rule->kind) return;
+    if (!writeField(c, rule->name, v)) return;
     for (SyncField& f : c.sync_->fields)
         if (f.fieldId == field) {
             f.last = v;
@@ -547,28 +547,28 @@ void ClientCore::applyField(uint8_t s, uint8_t comp, uint16_t field, const Value
 bool ClientCore::sendCall(NetworkedComponent& c, std::string_view method,
                           std::span<const Value> args, bool broadcast) {
     const auto id = table.methodId(c.typeName(), method);
-    const RemoteMethodSpec* spec = id ? table.method(*id) : nullptr;
+    const RemoteMethodSpec* rule = id ? table.method(*id) : nullptr;
     const MethodInfo* info = c.methods().find(method);
-    if (!spec || !info) {
+    if (!rule || !info) {
         c.log().error(std::string("remote method ") + std::string(c.typeName()) + "." +
                       std::string(method) + " is not registered or not in the allow-list");
         return false;
     }
-    if (spec->args.size() != args.size() || !info->accepts(args)) {
+    if (rule->args.size() != args.size() || !info->accepts(args)) {
         c.log().error("wrong arguments for remote method " + std::string(method));
         return false;
     }
     for (std::size_t i = 0; i < args.size(); ++i)
-        if (kindOf(args[i]) != spec->args[i]) {
+        if (kindOf(args[i]) != rule->args[i]) {
             c.log().error("wrong arguments for remote method " + std::string(method));
             return false;
         }
-    if ((spec->delivery == Delivery::Broadcast) != broadcast) {
+    if ((rule->delivery == Delivery::Broadcast) != broadcast) {
         c.log().error("remote method " + std::string(method) + " is sent as " +
                       (broadcast ? "invoke-others" : "broadcast") + " only");
         return false;
     }
-    if (spec->sender == Sender::Owner && !c.isMine()) {
+    if (rule->sender == Sender::Owner && !c.isMine()) {
         c.log().error("only the owning client may send " + std::string(method));
         return false;
     }
@@ -580,7 +580,7 @@ bool ClientCore::sendCall(NetworkedComponent& c, std::string_view method,
         return uint8_t{0xFF};
     }();
     if (target == 0xFF) return true;
-    if (spec->poseStream) {
+    if (rule->poseStream) {
         const uint8_t stream = table.poseStreamOf(*id);
         PoseEntry e;
         e.slot = target;

@@ -56,11 +56,11 @@ bool readCall(wire::Reader& r, CallMethod& c, const RemoteTable& table) {
     c.component = r.u8();
     uint32_t id = r.varint();
     if (r.failed() || id > 0xFFFF) return false;
-    const RemoteMethodSpec* spec = table.method(static_cast<uint16_t>(id));
-    if (!spec) return false;
+    const RemoteMethodSpec* rule = table.method(static_cast<uint16_t>(id));
+    if (!rule) return false;
     c.method = static_cast<uint16_t>(id);
     c.args.clear();
-    for (ValueKind k : spec->args) c.args.push_back(readValue(r, k));
+    for (ValueKind k : rule->args) c.args.push_back(readValue(r, k));
     return !r.failed();
 }
 
@@ -76,10 +76,10 @@ bool readFieldWrite(wire::Reader& r, WriteField& f, const RemoteTable& table) {
     f.component = r.u8();
     uint32_t id = r.varint();
     if (r.failed() || id > 0xFFFF) return false;
-    const SyncedFieldSpec* spec = table.field(static_cast<uint16_t>(id));
-    if (!spec) return false;
+    const SyncedFieldSpec* rule = table.field(static_cast<uint16_t>(id));
+    if (!rule) return false;
     f.field = static_cast<uint16_t>(id);
-    f.value = readValue(r, spec->type);
+    f.value = readValue(r, rule->type);
     return !r.failed();
 }
 
@@ -150,10 +150,10 @@ bool peekCall(std::span<const uint8_t> bytes, const RemoteTable& table, uint8_t&
     component = r.u8();
     uint32_t id = r.varint();
     if (r.failed() || id > 0xFFFF) return false;
-    const RemoteMethodSpec* spec = table.method(static_cast<uint16_t>(id));
-    if (!spec) return false;
+    const RemoteMethodSpec* rule = table.method(static_cast<uint16_t>(id));
+    if (!rule) return false;
     method = static_cast<uint16_t>(id);
-    for (ValueKind k : spec->args) skipValue(r, k);
+    for (ValueKind k : rule->args) skipValue(r, k);
     return !r.failed() && r.atEnd();
 }
 
