@@ -266,7 +266,10 @@ std::unique_ptr<SqliteProfileStore> SqliteProfileStore::open(const std::filesyst
     int flags = options.readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE;
     if (!exists && !options.readOnly) flags |= SQLITE_OPEN_CREATE;
     sqlite3* raw = nullptr;
-    const int openCode = sqlite3_open_v2(path.c_str(), &raw, flags, nullptr);
+    // SQLite takes UTF-8 on every system (a Windows path is wide until converted).
+    const std::u8string utf8Path = path.u8string();
+    const int openCode =
+        sqlite3_open_v2(reinterpret_cast<const char*>(utf8Path.c_str()), &raw, flags, nullptr);
     Connection db(raw);
     if (openCode != SQLITE_OK) {
         std::string detail = db ? sqlite3_errmsg(db.get()) : sqlite3_errstr(openCode);

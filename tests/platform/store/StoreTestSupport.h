@@ -9,17 +9,14 @@
 #include <iterator>
 #include <string>
 
+#include "support/Portable.h"
+
 namespace laga::test {
 
 /// A fresh folder under the system temp folder, removed with its contents at the end.
 class TempFolder {
 public:
-    TempFolder() {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "laga-store-XXXXXX").string();
-        if (mkdtemp(pattern.data()) == nullptr) ADD_FAILURE() << "mkdtemp failed for " << pattern;
-        path_ = pattern;
-    }
+    TempFolder() : path_(makeTempFolder("laga-store-")) {}
     ~TempFolder() {
         std::error_code ignored;
         std::filesystem::remove_all(path_, ignored);

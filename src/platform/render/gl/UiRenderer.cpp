@@ -42,7 +42,9 @@ namespace {
 
 constexpr const char* kHudWindow = "##laga_hud";
 
-/// Bold sans fonts tried in order; ImGui's own font when none is installed.
+/// The font a bundled build carries in fonts/ beside the executable (the Windows zip does).
+constexpr const char* kBundledFont = "fonts/DejaVuSans-Bold.ttf";
+/// Bold sans fonts tried in order after the bundled one; ImGui's own font when none is installed.
 constexpr const char* kFontFiles[] = {
     "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf",
     "/usr/share/fonts/truetype/liberation/LiberationSans-Bold.ttf",
@@ -408,9 +410,17 @@ bool UiRenderer::init(Window& window, std::string* error) {
     }
     initialised_ = true;
     pixelScale_ = std::max(window.pixelScale(), 1.0f);
+    // UTF-8 paths: ImGui opens them as such on every system.
+    std::string bundled;
+    if (char* base = SDL_GetBasePath()) {
+        bundled = std::string(base) + kBundledFont;
+        SDL_free(base);
+    }
     const char* file = nullptr;
+    if (!bundled.empty() && std::filesystem::exists(std::u8string(bundled.begin(), bundled.end())))
+        file = bundled.c_str();
     for (const char* f : kFontFiles)
-        if (std::filesystem::exists(f)) {
+        if (!file && std::filesystem::exists(f)) {
             file = f;
             break;
         }
