@@ -8,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "StopSignals.h"
 #include "WindowedHost.h"
 #include "content/Templates.h"
 #include "content/VillageLayout.h"
@@ -112,7 +113,8 @@ int play(const ContentRegistry& content, const PlayOptions& options) {
     double firstFrameMs = 0;
     double elapsed = 0;
     std::vector<double> frameMs;
-    while (host->pumpEvents() && !game.quitRequested()) {
+    catchStopSignals();
+    while (host->pumpEvents() && !game.quitRequested() && stopSignal() == 0) {
         const auto now = Clock::now();
         // Real time, but a stall (a dragged window, a breakpoint) doesn't fast-forward the game.
         const float dt = std::clamp(std::chrono::duration<float>(now - last).count(), 0.0f, 0.1f);
@@ -132,7 +134,15 @@ int play(const ContentRegistry& content, const PlayOptions& options) {
         if (shoot) host->screenshot(options.screenshot);
         host->present();
         input.endFrame();
+        // A profile that cannot be saved is said at once (the log; a message window may show it).
+        if (std::string problem = store->takeProblem(); !problem.empty()) {
+            game.log().error(problem);
+        }
         if (shoot) break;
+    }
+    if (!store->flush(&error)) {
+        std::cerr << "laga: " << error << '\n';
+        return 2;
     }
     if (options.timing) {
         std::sort(frameMs.begin(), frameMs.end());
@@ -173,6 +183,8 @@ int simInWindow(const ContentRegistry& content, const RunOptions& options, bool 
             host->present();
         }
         runner.dump("end");
+        std::string error;
+        if (!runner.store().flush(&error)) throw RunError(error);
     } catch (const RunError& e) {
         std::cerr << "laga sim: " << e.what() << '\n';
         return 2;

@@ -19,8 +19,12 @@
 // opened, rather than kept as text.
 // A VALUE that starts with '-' and is not a number goes after `--`.
 //
-// Exit codes: 0 done; 1 `get` found no such key; 2 the profile file can't be used (the store's
-// message is printed on stderr). `dump` and `get` only read: they never create the file.
+// A key whose value in the file is neither a 32-bit int nor a string (a hand-edited file) is
+// named on stderr by `dump`; `get` of it fails with exit code 2; `set` replaces it.
+//
+// Exit codes: 0 done; 1 `get` found no such key; 2 the profile file can't be used, or the key's
+// value can't be read (the message is printed on stderr). `dump` and `get` only read: they never
+// create the file, and they work while the game runs or after it was killed.
 
 #include <charconv>
 #include <filesystem>
@@ -28,6 +32,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <CLI/CLI.hpp>
 
@@ -52,17 +57,30 @@ struct ProfileArgs {
     bool forceString = false;
 };
 
-/// Opens the profile for reading; a missing file reads as an empty profile.
-std::unique_ptr<ProfileStore> openForReading(const std::filesystem::path& path) {
+/// The profile opened for reading; a missing file reads as an empty profile.
+struct ReadProfile {
+    std::unique_ptr<ProfileStore> store;
+    std::vector<UnreadableEntry> unreadable;
+};
+
+ReadProfile openForReading(const std::filesystem::path& path) {
     std::error_code ignored;
-    if (!std::filesystem::exists(path, ignored)) return std::make_unique<MemoryProfileStore>();
+    if (!std::filesystem::exists(path, ignored)) return {std::make_unique<MemoryProfileStore>()};
     std::string error;
     auto store = SqliteProfileStore::open(path, &error, {.readOnly = true});
     if (!store) {
         std::cerr << error << '\n';
         throw CLI::RuntimeError(kExitStoreError);
     }
-    return store;
+    auto unreadable = store->unreadable();
+    return {std::move(store), std::move(unreadable)};
+}
+
+/// What the tools say of a value they cannot show.
+std::string unreadableText(const UnreadableEntry& entry, const std::filesystem::path& path) {
+    return "The key '" + entry.key + "' in the profile '" + path.string() + "' holds " +
+           entry.what + ", which the game cannot read; `laga profile set " + entry.key +
+           " VALUE` replaces it.";
 }
 
 /// `text` with backslash, tab, newline and carriage return escaped (the dump format above).
@@ -111,8 +129,12 @@ bool looksLikeInteger(const std::string& text) {
 }
 
 void dump(const ProfileArgs& args) {
-    auto store = openForReading(resolveProfilePath(args.file));
-    for (const StoreEntry& entry : store->entries()) {
+    const auto path = resolveProfilePath(args.file);
+    auto profile = openForReading(path);
+    for (const UnreadableEntry& entry : profile.unreadable) {
+        std::cerr << unreadableText(entry, path) << '\n';
+    }
+    for (const StoreEntry& entry : profile.store->entries()) {
         std::cout << escaped(entry.key) << '\t';
         if (const auto* number = std::get_if<int32_t>(&entry.value)) {
             std::cout << "int\t" << *number << '\n';
@@ -124,8 +146,13 @@ void dump(const ProfileArgs& args) {
 
 void get(const ProfileArgs& args) {
     const auto path = resolveProfilePath(args.file);
-    auto store = openForReading(path);
-    for (const StoreEntry& entry : store->entries()) {
+    auto profile = openForReading(path);
+    for (const UnreadableEntry& entry : profile.unreadable) {
+        if (entry.key != args.key) continue;
+        std::cerr << unreadableText(entry, path) << '\n';
+        throw CLI::RuntimeError(kExitStoreError);
+    }
+    for (const StoreEntry& entry : profile.store->entries()) {
         if (entry.key != args.key) continue;
         if (const auto* number = std::get_if<int32_t>(&entry.value)) {
             std::cout << *number << '\n';
@@ -149,7 +176,8 @@ void refuseOutOfRangeInt(const ProfileArgs& args) {
 
 void set(const ProfileArgs& args) {
     std::string error;
-    auto store = SqliteProfileStore::open(resolveProfilePath(args.file), &error);
+    auto store = SqliteProfileStore::open(resolveProfilePath(args.file), &error,
+                                          {.replaceUnreadable = true});
     if (!store) {
         std::cerr << error << '\n';
         throw CLI::RuntimeError(kExitStoreError);
@@ -160,7 +188,7 @@ void set(const ProfileArgs& args) {
     } else {
         store->setString(args.key, args.value);
     }
-    if (!store->commit(&error)) {
+    if (!store->flush(&error)) {
         std::cerr << error << '\n';
         throw CLI::RuntimeError(kExitStoreError);
     }

@@ -8,6 +8,7 @@
 #include "Commands.h"
 #include "OptionPlacement.h"
 #include "Play.h"
+#include "StopSignals.h"
 #include "content/GameContent.h"
 #include "runner/PlayerBot.h"
 #include "runner/Runner.h"
@@ -79,9 +80,12 @@ int main(int argc, char** argv) {
         if (simWindow) {
             code = laga::cli::simInWindow(content, sim, sim.bot);
         } else {
+            laga::cli::catchStopSignals();
             laga::Runner runner(content, sim, std::cout);
-            if (sim.bot) runner.setDriver(laga::makePlayerBot());
+            runner.setDriver(
+                laga::cli::quitOnStopSignal(sim.bot ? laga::makePlayerBot() : nullptr));
             code = runner.run();
+            if (code == 0 && laga::cli::stopSignal() != 0) code = 128 + laga::cli::stopSignal();
         }
         if (code != 0) throw CLI::RuntimeError(code);
     });

@@ -18,6 +18,7 @@ namespace laga::content {
 //  4. head decorations
 //  5. weapons
 //  6. anomalies
+//  7. shop stands
 
 using namespace laga::meshes;
 
@@ -565,10 +566,15 @@ GameObject& buildUdeng(Scene& scene, GameObject& anchor) {
     return o;
 }
 
+/// The bare head: an empty object, so the slot shows nothing.
+GameObject& buildBareHead(Scene& scene, GameObject& anchor) {
+    return headRoot(scene, anchor, "TanpaHiasan");
+}
+
 }  // namespace
 
 int headDecorationCount() {
-    return 7;
+    return 8;
 }
 
 GameObject& buildHeadDecoration(Scene& scene, GameObject& anchor, int index) {
@@ -586,8 +592,10 @@ GameObject& buildHeadDecoration(Scene& scene, GameObject& anchor, int index) {
             return buildKopiah(scene, anchor);
         case 5:
             return buildFlowerCrown(scene, anchor);
-        default:
+        case 6:
             return buildUdeng(scene, anchor);
+        default:
+            return buildBareHead(scene, anchor);
     }
 }
 
@@ -739,10 +747,27 @@ GameObject& buildStaff(Scene& scene, GameObject& anchor) {
     return o;
 }
 
+GameObject& buildBambuRuncing(Scene& scene, GameObject& anchor) {
+    PartBatch batch;
+    GameObject& o = scene.createObject("BambuRuncing", &anchor);
+    rod(batch, o, "Pole", 0.024f, -0.55f, 0.95f, bambooGreen());
+    for (int i = 0; i < 4; ++i)
+        batch.add(o, "Node", cachedMesh("bamboo_node", [] { return torus(0.026f, 0.005f, 16, 6); }),
+                  bambooGreen(), {0, 0, -0.45f + 0.4f * static_cast<float>(i)}, Vec3::one(),
+                  Quat::euler(90, 0, 0));
+    // The slanted cut that makes the point.
+    batch.add(o, "Point", coneMesh(), bambooGreen(), {0, 0, 0.95f}, {0.024f, 0.3f, 0.012f},
+              Quat::euler(90, 0, 0));
+    batch.add(o, "Band", cylinderMesh(), rattan(), {0, 0, 0.82f}, {0.027f, 0.06f, 0.027f},
+              Quat::euler(90, 0, 0));
+    batch.build(scene);
+    return o;
+}
+
 }  // namespace
 
 int weaponCount() {
-    return 7;
+    return 8;
 }
 
 GameObject& buildWeapon(Scene& scene, GameObject& anchor, int index) {
@@ -760,8 +785,10 @@ GameObject& buildWeapon(Scene& scene, GameObject& anchor, int index) {
             return buildRattanCane(scene, anchor);
         case 5:
             return buildPaddle(scene, anchor);
-        default:
+        case 6:
             return buildStaff(scene, anchor);
+        default:
+            return buildBambuRuncing(scene, anchor);
     }
 }
 
@@ -983,6 +1010,92 @@ GameObject& buildAnomalyFigure(Scene& scene, GameObject& parent, int kind) {
         default:
             return buildKuntilanak(scene, parent);
     }
+}
+
+// ---------------------------------------------------------------- 7. shop stands
+
+namespace {
+
+const MaterialRef& standWood() {
+    static const MaterialRef m =
+        patterned("rak_kayu", Pattern::Wood, rgb(120, 78, 45), rgb(80, 50, 28), rgb(80, 50, 28), 5);
+    return m;
+}
+const MaterialRef& boardWeave() {
+    static const MaterialRef m = patterned("papan_anyaman", Pattern::Weave, rgb(222, 200, 150),
+                                           rgb(175, 145, 95), rgb(175, 145, 95), 8);
+    return m;
+}
+const MaterialRef& mannequin() {
+    static const MaterialRef m = solid("manekin", rgb(214, 180, 140), 0.55f);
+    return m;
+}
+
+/// The round foot and the pole of a stand, up to `height`.
+GameObject& stand(Scene& scene, GameObject& parent, std::string name, float height,
+                  PartBatch& batch) {
+    GameObject& o = scene.createObject(std::move(name), &parent);
+    batch.add(o, "Foot", cylinderMesh(), standWood(), {}, {0.28f, 0.05f, 0.28f});
+    batch.add(o, "Pole", cylinderMesh(), standWood(), {}, {0.025f, height, 0.025f});
+    return o;
+}
+
+}  // namespace
+
+GameObject& buildSarongStand(Scene& scene, GameObject& parent, const MaterialRef& sarong) {
+    PartBatch batch;
+    GameObject& o = stand(scene, parent, "StandSarung", 0.9f, batch);
+    batch.add(o, "Waist", cylinderMesh(), mannequin(), {0, 0.96f, 0}, {0.15f, 0.1f, 0.13f});
+    batch.build(scene);
+    part(scene, o, "Sarung", sarongMesh(), sarong, {0, 0.9f, 0}, {1, 1, 0.9f});
+    part(scene, o, "SarungFold", waistFoldMesh(), sarong, {0, 1.0f, 0}, {1, 1, 0.82f});
+    return o;
+}
+
+GameObject& buildShirtStand(Scene& scene, GameObject& parent, const MaterialRef& shirt) {
+    PartBatch batch;
+    GameObject& o = stand(scene, parent, "StandBaju", 1.0f, batch);
+    batch.add(o, "Neck", cylinderMesh(), mannequin(), {0, 1.36f, 0}, {0.05f, 0.1f, 0.05f});
+    batch.add(o, "Knob", sphereMesh(), standWood(), {0, 1.48f, 0}, {0.04f, 0.04f, 0.04f});
+    batch.add(o, "Shirt", torsoMesh(), shirt, {0, 1.12f, 0}, {1, 1, 0.72f});
+    batch.add(o, "ShirtBelly", bellyMesh(), shirt, {0, 0.94f, 0}, {1, 1, 0.74f});
+    for (float side : {-1.0f, 1.0f})
+        batch.add(o, "Sleeve", limbMesh(0.061f, 0.31f), shirt, {0.215f * side, 1.28f, 0},
+                  Vec3::one(), Quat::euler(0, 0, 14 * side));
+    batch.build(scene);
+    return o;
+}
+
+GameObject& buildHeadStand(Scene& scene, GameObject& parent, int index) {
+    PartBatch batch;
+    GameObject& o = stand(scene, parent, "StandKepala", 1.2f, batch);
+    batch.add(o, "Neck", cylinderMesh(), mannequin(), {0, 1.2f, 0}, {0.05f, 0.14f, 0.05f});
+    batch.add(o, "Head", sphereMesh(), mannequin(), {0, 1.44f, 0.01f}, {0.113f, 0.131f, 0.119f});
+    batch.add(o, "Nose", sphereMesh(), mannequin(), {0, 1.43f, 0.122f}, {0.017f, 0.02f, 0.016f});
+    for (float side : {-1.0f, 1.0f})
+        batch.add(o, "Ear", sphereMesh(), mannequin(), {0.113f * side, 1.438f, 0},
+                  {0.014f, 0.03f, 0.022f});
+    batch.build(scene);
+    GameObject& anchor = joint(scene, o, "HeadAnchor", {0, 1.52f, -0.005f});
+    buildHeadDecoration(scene, anchor, index);
+    return o;
+}
+
+GameObject& buildWeaponStand(Scene& scene, GameObject& parent, int index) {
+    PartBatch batch;
+    GameObject& o = scene.createObject("StandSenjata", &parent);
+    // A board on a foot; the weapon hangs in front of it, pointing up and to the right as
+    // seen from the front, its flat turned half toward the viewer.
+    batch.add(o, "Foot", boxMesh(), standWood(), {0, 0.03f, 0}, {0.7f, 0.06f, 0.4f});
+    batch.add(o, "Post", boxMesh(), standWood(), {0, 0.3f, -0.05f}, {0.08f, 0.5f, 0.06f});
+    batch.add(o, "Board", boxMesh(), boardWeave(), {0, 1.0f, -0.05f}, {1.1f, 1.0f, 0.04f});
+    batch.build(scene);
+    const Vec3 along = Vec3{-1, 1.1f, 0}.normalized();
+    const Vec3 face = (Vec3{1.1f, 1, 0}.normalized() + Vec3{0, 0, 1}).normalized();
+    GameObject& anchor = joint(scene, o, "WeaponAnchor", Vec3{0, 1.0f, 0.06f} - along * 0.3f);
+    anchor.transform().localRotation = Quat::lookRotation(along, face);
+    buildWeapon(scene, anchor, index);
+    return o;
 }
 
 }  // namespace laga::content

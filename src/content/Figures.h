@@ -69,13 +69,23 @@ const std::vector<MaterialRef>& bajuMaterials();
 /// Number of head decorations `buildHeadDecoration` knows.
 int headDecorationCount();
 /// Builds head decoration `index` (0 peci, 1 blangkon, 2 caping, 3 iket, 4 kopiah,
-/// 5 flower crown, 6 udeng) under `anchor`; an index out of range wraps.
+/// 5 flower crown, 6 udeng, 7 the bare head: an empty object) under `anchor`; an index out of
+/// range wraps.
 GameObject& buildHeadDecoration(Scene& scene, GameObject& anchor, int index);
 /// Number of weapons `buildWeapon` knows.
 int weaponCount();
 /// Builds weapon `index` (0 golok, 1 keris, 2 bamboo stick, 3 clurit, 4 rattan cane, 5 paddle,
-/// 6 staff) under `anchor`, handle at the anchor, blade along +z; an index out of range wraps.
+/// 6 staff, 7 sharpened bamboo spear) under `anchor`, handle at the anchor, blade along +z; an
+/// index out of range wraps.
 GameObject& buildWeapon(Scene& scene, GameObject& anchor, int index);
+
+/// Shop stands, about 1 to 1.6 units tall with their foot at y = 0, facing +z: the sarong on a
+/// tailor's stand, the shirt on a dress form, a head decoration on a mannequin head (`index` as
+/// in `buildHeadDecoration`) and a weapon lying across a rack (as in `buildWeapon`).
+GameObject& buildSarongStand(Scene& scene, GameObject& parent, const MaterialRef& sarong);
+GameObject& buildShirtStand(Scene& scene, GameObject& parent, const MaterialRef& shirt);
+GameObject& buildHeadStand(Scene& scene, GameObject& parent, int index);
+GameObject& buildWeaponStand(Scene& scene, GameObject& parent, int index);
 
 /// The anomaly kinds of `buildAnomalyFigure`.
 inline constexpr int kAnomalyKindCount = 3;

@@ -1,7 +1,10 @@
 #include "content/Looks.h"
 
 #include "content/Figures.h"
+#include "cosmetics/Loadout.h"
+#include "cosmetics/SarungController.h"
 #include "platform/render/Light.h"
+#include "platform/render/MeshRenderer.h"
 
 namespace laga::content {
 
@@ -24,6 +27,20 @@ FighterLook addFighterLook(Scene& scene, GameObject& root, int seed) {
     for (int i = 0; i < weaponCount(); ++i)
         out.weapons.push_back(&buildWeapon(scene, *figure.weaponAnchor, i));
     return out;
+}
+
+void dressLoadout(Loadout& loadout, const FighterLook& look) {
+    loadout.sarungMaterials = sarungMaterials();
+    loadout.bajuMaterials = bajuMaterials();
+    if (look.sarung) {
+        loadout.sarung = look.sarung->refAs<MeshRenderer>();
+        look.sarung->gameObject().addComponent<SarungController>();
+    }
+    if (look.baju) loadout.baju = look.baju->refAs<MeshRenderer>();
+    loadout.hiasanKepalaS.clear();
+    loadout.senjataS.clear();
+    for (auto* o : look.headDecorations) loadout.hiasanKepalaS.push_back(o->ref());
+    for (auto* o : look.weapons) loadout.senjataS.push_back(o->ref());
 }
 
 void addAnomalyLook(Scene& scene, GameObject& root, int kind) {

@@ -8,8 +8,9 @@
 #include "platform/render/Material.h"
 
 namespace laga {
+class Loadout;
 class MeshRenderer;
-}
+}  // namespace laga
 
 namespace laga::content {
 
@@ -25,6 +26,9 @@ struct FighterLook {
 /// A villager figure under `root` with every head decoration and weapon built (all shown).
 /// `seed` varies skin, hair and build between fighters.
 FighterLook addFighterLook(Scene& scene, GameObject& root, int seed = 0);
+/// Hands `look`'s renderers and objects and the full catalogues to a loadout component, and
+/// marks the sarong object with a SarungController.
+void dressLoadout(Loadout& loadout, const FighterLook& look);
 /// The anomaly of `kind` (0, 1, 2): each looks and moves differently.
 void addAnomalyLook(Scene& scene, GameObject& root, int kind);
 /// Sky, sun and fog of the village.

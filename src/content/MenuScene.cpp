@@ -4,8 +4,10 @@
 #include "content/Looks.h"
 #include "content/Overlays.h"
 #include "content/ServicePanels.h"
+#include "content/ShopScreens.h"
 #include "content/UiBuild.h"
 #include "content/VillageModels.h"
+#include "cosmetics/Skin_Local.h"
 #include "foundation/ControllerUI.h"
 #include "foundation/Platform.h"
 #include "foundation/SFX.h"
@@ -96,9 +98,9 @@ GameObject& buildSettingsPanel(Scene& scene, GameObject& ui) {
     return panelObj;
 }
 
-/// The view behind the menu: a corner of the village and a villager standing where the
-/// player's fighter, in the loadout the profile keeps, will stand once the shops exist.
-void buildMenuBackdrop(Scene& scene) {
+/// The view behind the menu: a corner of the village and a villager in the loadout the
+/// profile keeps.
+MenuShopParts buildMenuBackdrop(Scene& scene) {
     static const GroundPath paths[] = {{{-3, 0, -20}, {2, 0, 20}, 3}};
     buildGround(scene, 60, paths);
     buildHouse(scene, {-7, 0, 9}, 160, 1);
@@ -110,14 +112,13 @@ void buildMenuBackdrop(Scene& scene) {
     villager.transform().setPosition({1.6f, 0, 0});
     villager.transform().setRotation(Quat::euler(0, 200));
     villager.addComponent<Animator>(avatarController());
-    FighterLook look = addFighterLook(scene, villager);
-    for (std::size_t i = 1; i < look.headDecorations.size(); ++i)
-        look.headDecorations[i]->setActive(false);
-    for (std::size_t i = 1; i < look.weapons.size(); ++i) look.weapons[i]->setActive(false);
+    auto& skin = villager.addComponent<Skin_Local>();
+    dressLoadout(skin, addFighterLook(scene, villager));
     GameObject& cam = scene.createObject("MenuCamera");
     cam.transform().setPosition({0.4f, 1.7f, -4.2f});
     cam.transform().lookAt({0.9f, 1.1f, 0});
     cam.addComponent<Camera>();
+    return {.camera = &cam, .villager = &villager, .villagerSkin = &skin};
 }
 
 }  // namespace
@@ -129,7 +130,7 @@ void buildMenuScene(Scene& scene) {
     scene.createObject("FPS").addComponent<FPS>();
     scene.createObject("Sky").addComponent<SkyboxRotator>();
     scene.createObject("Leaderboard").addComponent<LeaderboardManager>();
-    buildMenuBackdrop(scene);
+    MenuShopParts shopParts = buildMenuBackdrop(scene);
 
     GameObject& ui = canvas(scene, "MenuCanvas");
     panel(scene, ui, "Title", Place{.anchor = {0.5f, 1}, .offset = {0, -70}, .size = {640, 90}},
@@ -176,8 +177,7 @@ void buildMenuScene(Scene& scene) {
         .onClick.addMethodCall(nav, "OpenScene", {std::string("Offline")});
     Button& online = menuButton(scene, ui, "MainOnline", 50, "Main Online (segera)");
     online.interactable = false;
-    Button& shops = menuButton(scene, ui, "Toko", -20, "Toko (segera)");
-    shops.interactable = false;
+    Button& shops = menuButton(scene, ui, "Toko", -20, "Toko");
     GameObject& settingsPanel = buildSettingsPanel(scene, ui);
     Ref<GameObject> settingsRef = settingsPanel.ref();
     menuButton(scene, ui, "Pengaturan", -90, "Pengaturan").onClick.addListener([settingsRef] {
@@ -219,6 +219,10 @@ void buildMenuScene(Scene& scene) {
     setName.Stats = menu.refAs<StatsMenu>();
     setName.panelGantiNama = firstRun.ref();
     setName.sfx = sfx.refAs<SFX>();
+
+    // The four shops, opened by the shop button; they hide the menu's widgets while open.
+    shopParts.wallet = &menu;
+    buildShopScreens(scene, ui, shops, shopParts);
 
     GameObject& controls = scene.createObject("Controls");
     const Overlays overlays = buildControlOverlays(scene, ui);

@@ -18,6 +18,7 @@
 #include "content/Overlays.h"
 #include "content/RemoveAfter.h"
 #include "content/UiBuild.h"
+#include "cosmetics/Skin_Offline.h"
 #include "enemies/EnemyAI.h"
 #include "enemies/EnemyAnomali.h"
 #include "enemies/EnemySkin.h"
@@ -227,10 +228,8 @@ GameObject& buildPlayerAvatar(Scene& scene) {
     auto& emote = root.addComponent<Emot_Offline>();
     auto& healer = root.addComponent<HealingButton>();
 
-    FighterLook look = addFighterLook(scene, root);
-    for (std::size_t i = 1; i < look.headDecorations.size(); ++i)
-        look.headDecorations[i]->setActive(false);
-    for (std::size_t i = 1; i < look.weapons.size(); ++i) look.weapons[i]->setActive(false);
+    // Dressed in the stored loadout by its Skin_Offline from the first frame.
+    dressLoadout(root.addComponent<Skin_Offline>(), addFighterLook(scene, root));
 
     GameObject& head = scene.createObject("Head", &root);
     head.transform().localPosition = {0, 1.6f, 0};

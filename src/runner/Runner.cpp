@@ -255,6 +255,7 @@ bool Runner::step() {
     game_->tick(options_.dt);
     input_->endFrame();
     ++frames_;
+    if (std::string problem = store_->takeProblem(); !problem.empty()) game_->log().error(problem);
 
     const double now = game_->clock().time;
     std::erase_if(touches_, [&](Touch& t) {
@@ -271,6 +272,9 @@ int Runner::run() {
         while (step()) {
         }
         dump("end");
+        // Everything played must be on disk before the run counts as done.
+        std::string error;
+        if (!store_->flush(&error)) throw RunError(error);
     } catch (const RunError& e) {
         return stop(e.what());
     } catch (const std::exception& e) {

@@ -7,6 +7,8 @@
 #include <memory>
 
 #include "content/GameContent.h"
+#include "cosmetics/TokoSenjata.h"
+#include "cosmetics/Toko_Sarung.h"
 #include "foundation/Platform.h"
 #include "platform/app/Game.h"
 #include "platform/input/Input.h"
@@ -15,6 +17,7 @@
 #include "platform/render/gl/Screenshot.h"
 #include "platform/render/gl/Window.h"
 #include "platform/store/MemoryProfileStore.h"
+#include "platform/ui/Button.h"
 
 namespace laga {
 namespace {
@@ -124,6 +127,25 @@ TEST_F(Shot, VillageShowsTheHudAndTheFigures) {
     const auto noFigures = redraw();
     EXPECT_GT(changed(village, noFigures, 0.3, 0.3, 0.7, 0.8), 0.02)
         << "the player and fighters near it";
+}
+
+TEST_F(Shot, AnOpenShopShowsItsItemBesideThePanel) {
+    ASSERT_TRUE(game->loadSceneNow("Menu"));
+    run(0.2f);
+    ASSERT_TRUE(game->scene()->findByPath("MenuCanvas/Toko")->getComponent<Button>()->click());
+    const auto sarong = run(0.2f);
+    auto* shop = game->scene()->findInstance<Toko_Sarung>();
+    ASSERT_NE(shop, nullptr);
+    shop->skins[0]->setActive(false);
+    EXPECT_GT(changed(sarong, redraw(), 0.45, 0.25, 0.85, 0.95), 0.05)
+        << "the sarong stand, right of the panel";
+    ASSERT_TRUE(game->scene()
+                    ->findByPath("MenuCanvas/TokoSarung/Side/TabSenjata")
+                    ->getComponent<Button>()
+                    ->click());
+    const auto weapon = run(0.2f);
+    game->scene()->findInstance<TokoSenjata>()->senjata[0]->setActive(false);
+    EXPECT_GT(changed(weapon, redraw(), 0.45, 0.15, 0.85, 0.95), 0.05) << "the weapon rack";
 }
 
 }  // namespace

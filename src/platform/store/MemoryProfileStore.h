@@ -9,7 +9,8 @@
 namespace laga {
 
 /// A profile store that lives in memory only. `save` takes a snapshot, so a test can tell a
-/// saved write (`savedValue`) from one that was only set, and count the saves.
+/// saved write (`savedValue`) from one that was only set, and count the saves. It never fails:
+/// `flush` is true and `takeProblem` empty.
 class MemoryProfileStore final : public ProfileStore {
 public:
     int32_t getInt(std::string_view key, int32_t defaultValue = 0) override;

@@ -2,12 +2,25 @@
 
 #include <sqlite3.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#ifdef _WIN32
+#include <io.h>
+#include <windows.h>
+#else
+#include <sys/file.h>
+#include <unistd.h>
+#endif
+
+#include <algorithm>
 #include <cassert>
 #include <cerrno>
+#include <chrono>
+#include <cstdio>
 #include <cstring>
-#include <fstream>
 #include <limits>
 #include <system_error>
+#include <utility>
 
 #include <fmt/format.h>
 
@@ -18,13 +31,60 @@
 // string (the string "123" stays TEXT). The header's application_id marks the file as ours, so
 // that a SQLite file of another program is refused instead of being written into.
 //
-// The file keeps SQLite's default rollback journal: the database stays a single file, and
-// readers (such as `laga profile dump` while the game runs) can read while the game holds its
-// open write transaction.
+// Journal: a new profile gets its table in SQLite's rollback-journal mode, and is then switched
+// to WAL, which stays recorded in the file. Every later commit appends to the WAL with
+// synchronous NORMAL: a commit is one write without a disk sync, and it survives the process
+// being killed (only a power cut may lose the last commits, never damage the file). Readers
+// (`laga profile get` while the game runs, or after a crash) see the last commit. The last
+// connection to close folds the WAL back into the file, so a profile at rest is one file.
+//
+// Threads: `open` runs on the caller's thread; from then on only the writer thread touches the
+// connection. The game thread changes its in-memory table and hands the value over under the
+// mutex; the writer takes everything handed over so far and commits it in one transaction.
+//
+// One writer: a writing store holds an flock on the file for its whole life, so a second game
+// (another process, or another store in this one) is refused at open. SQLite's own locks are
+// POSIX locks, which flock does not touch; the flock's descriptor is closed only after SQLite
+// has closed the file, since closing any descriptor of a file drops the process's POSIX locks.
 
 namespace laga {
 
 namespace {
+
+#ifdef _WIN32
+// Windows' C runtime has neither these open flags (nothing to ask for there) nor flock. The
+// one-writer lock is a Windows byte-range lock on a byte far beyond any profile's end: it is
+// exclusive across processes and handles like flock, and no read or write of SQLite's (whose own
+// locks sit at 1 GiB) ever reaches it.
+constexpr int O_CLOEXEC = 0, O_NONBLOCK = 0, O_NOCTTY = 0;
+constexpr int LOCK_EX = 2, LOCK_NB = 4;
+int flock(int fd, int operation) {
+    OVERLAPPED at{};
+    at.Offset = 0;
+    at.OffsetHigh = 0x7fff0000;
+    DWORD flags = (operation & LOCK_EX) ? LOCKFILE_EXCLUSIVE_LOCK : 0;
+    if (operation & LOCK_NB) flags |= LOCKFILE_FAIL_IMMEDIATELY;
+    const auto handle = reinterpret_cast<HANDLE>(::_get_osfhandle(fd));
+    return LockFileEx(handle, flags, 0, 1, 0, &at) ? 0 : -1;
+}
+long long pread(int fd, void* buffer, std::size_t size, long long offset) {
+    if (::_lseeki64(fd, offset, SEEK_SET) < 0) return -1;
+    return ::_read(fd, buffer, static_cast<unsigned>(size));
+}
+int openPath(const std::filesystem::path& path, int flags, int mode = 0) {
+    return ::_wopen(path.c_str(), flags | _O_BINARY, mode ? (_S_IREAD | _S_IWRITE) : 0);
+}
+#else
+int openPath(const std::filesystem::path& path, int flags, int mode = 0) {
+    return ::open(path.c_str(), flags, mode);
+}
+#endif
+
+/// The path as SQLite takes it on every system: UTF-8 (a Windows path is wide until converted).
+std::string utf8(const std::filesystem::path& path) {
+    const std::u8string text = path.u8string();
+    return std::string(text.begin(), text.end());
+}
 
 constexpr int32_t kApplicationId = 0x4C414741;  // "LAGA"
 constexpr int kSchemaVersion = 1;
@@ -40,7 +100,7 @@ struct StatementFinalizer {
 using Statement = std::unique_ptr<sqlite3_stmt, StatementFinalizer>;
 
 /// What went wrong while reading or writing, in the terms the messages use.
-enum class Failure { None, NotADatabase, Damaged, Locked, ReadOnly, Other };
+enum class Failure { None, NotADatabase, Damaged, Locked, ReadOnly, Full, Other };
 
 Failure classify(int code) {
     switch (code & 0xff) {
@@ -56,7 +116,12 @@ Failure classify(int code) {
         case SQLITE_LOCKED:
             return Failure::Locked;
         case SQLITE_READONLY:
+        case SQLITE_CANTOPEN:
+        case SQLITE_IOERR:
+        case SQLITE_PERM:
             return Failure::ReadOnly;
+        case SQLITE_FULL:
+            return Failure::Full;
         default:
             return Failure::Other;
     }
@@ -119,6 +184,11 @@ std::string openFailure(const std::filesystem::path& path, Failure failure,
                 "The profile file '{}' cannot be written ({}). Make it and its folder writable, "
                 "or choose another profile file.",
                 file, detail);
+        case Failure::Full:
+            return fmt::format(
+                "The profile file '{}' cannot be written: the disk is full ({}). Free some disk "
+                "space, or choose another profile file.",
+                file, detail);
         case Failure::None:
         case Failure::Other:
             break;
@@ -133,21 +203,55 @@ std::string openFailure(const std::filesystem::path& path, const DbError& error)
     return openFailure(path, classify(error.code), error.text);
 }
 
+/// A profile is a few kilobytes; a file far beyond that is not one, and checking it would take
+/// long.
+constexpr int64_t kMaxProfileBytes = 64 << 20;
+
+/// Refuses what is not a regular file of sensible size, before anything reads it (a pipe would
+/// block the first read). `fd` is open on the file.
+bool usableFile(int fd, const std::filesystem::path& path, std::string* problem) {
+    struct stat info {};
+    if (fstat(fd, &info) != 0) {
+        *problem = fmt::format("Cannot read the profile file '{}' ({}).", path.string(),
+                               std::strerror(errno));
+        return false;
+    }
+    if (!S_ISREG(info.st_mode)) {
+        *problem = fmt::format(
+            "The profile path '{}' is not a regular file (it is a pipe, a device or a socket). "
+            "Choose a file name for the profile.",
+            path.string());
+        return false;
+    }
+    if (info.st_size > kMaxProfileBytes) {
+        *problem = fmt::format(
+            "The profile file '{}' is {} bytes, far too large to be a Laga Kampung profile. It "
+            "was left unchanged; choose another profile file.",
+            path.string(), static_cast<int64_t>(info.st_size));
+        return false;
+    }
+    return true;
+}
+
 /// Looks at the file's first bytes before SQLite does: SQLite would take some short files that
 /// are not databases at all for empty ones, and write a new database over them. Returns false
 /// with the reason in `*problem` if the file cannot be a SQLite database; an empty file can.
-bool hasDatabaseHeader(const std::filesystem::path& path, Failure* failure, std::string* problem) {
+bool hasDatabaseHeader(int fd, Failure* failure, std::string* problem) {
     constexpr char kMagic[] = "SQLite format 3";  // 16 bytes with its terminating zero
-    constexpr std::streamsize kHeaderSize = 100;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        *failure = Failure::Other;
-        *problem = std::strerror(errno);
-        return false;
-    }
+    constexpr ssize_t kHeaderSize = 100;
     char header[kHeaderSize] = {};
-    in.read(header, kHeaderSize);
-    const std::streamsize size = in.gcount();
+    ssize_t size = 0;
+    while (size < kHeaderSize) {
+        const long long got = pread(fd, header + size, kHeaderSize - size, size);
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) {
+            *failure = Failure::Other;
+            *problem = std::strerror(errno);
+            return false;
+        }
+        if (got == 0) break;
+        size += got;
+    }
     if (size == 0) return true;
     if (size < kHeaderSize || std::memcmp(header, kMagic, sizeof kMagic) != 0) {
         *failure = Failure::NotADatabase;
@@ -189,39 +293,134 @@ bool createSchema(sqlite3* db, DbError* error) {
     return false;
 }
 
-/// Reads every int and string entry. Values of other storage classes (a hand-edited file) and
-/// integers outside 32 bits are skipped: the game reads them as absent.
-bool loadValues(sqlite3* db, ValueTable* values, DbError* error) {
+/// Switches the file to the WAL journal (a no-op if it is in it already) with synchronous
+/// NORMAL. The switch itself is a write through the rollback journal.
+bool useWal(sqlite3* db, DbError* error) {
     sqlite3_stmt* raw = nullptr;
-    int code = sqlite3_prepare_v2(db, "SELECT key, value FROM profile", -1, &raw, nullptr);
+    int code = sqlite3_prepare_v2(db, "PRAGMA journal_mode = WAL", -1, &raw, nullptr);
+    Statement statement(raw);
+    if (code == SQLITE_OK) code = sqlite3_step(raw);
+    if (code != SQLITE_ROW) {
+        *error = errorOf(db, code);
+        return false;
+    }
+    const auto* mode = reinterpret_cast<const char*>(sqlite3_column_text(raw, 0));
+    if (!mode || std::strcmp(mode, "wal") != 0) {
+        *error = {SQLITE_CANTOPEN,
+                  fmt::format("the journal stayed in mode '{}'", mode ? mode : "")};
+        return false;
+    }
+    statement.reset();
+    return exec(db, "PRAGMA synchronous = NORMAL", error);
+}
+
+/// The message for a file whose journal cannot be made or opened beside it.
+std::string journalFailure(const std::filesystem::path& path, const DbError& error) {
+    const std::filesystem::path folder =
+        path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
+    return fmt::format(
+        "The profile file '{}' cannot be saved: SQLite cannot create its journal files '{}-wal' "
+        "and '{}-shm' beside it ({}). Make the folder '{}' writable, or choose another profile "
+        "file.",
+        path.string(), path.filename().string(), path.filename().string(), error.text,
+        folder.string());
+}
+
+/// What a value of a storage class the game does not read looks like, for messages.
+std::string describeUnreadable(sqlite3_stmt* row, int column) {
+    switch (sqlite3_column_type(row, column)) {
+        case SQLITE_INTEGER:
+            return fmt::format("an integer beyond 32 bits ({})", sqlite3_column_int64(row, column));
+        case SQLITE_FLOAT:
+            return fmt::format("a real number ({})", sqlite3_column_double(row, column));
+        case SQLITE_BLOB:
+            return fmt::format("a blob of {} bytes", sqlite3_column_bytes(row, column));
+        default:
+            return "a NULL";
+    }
+}
+
+/// Reads every int and string entry. Values of other storage classes (a hand-edited file) and
+/// integers outside 32 bits go to `*unreadable`: present, but not values the game can use.
+bool loadValues(sqlite3* db, ValueTable* values, std::vector<UnreadableEntry>* unreadable,
+                DbError* error) {
+    sqlite3_stmt* raw = nullptr;
+    int code =
+        sqlite3_prepare_v2(db, "SELECT key, value FROM profile ORDER BY key", -1, &raw, nullptr);
     Statement statement(raw);
     while (code == SQLITE_OK || code == SQLITE_ROW) {
         code = sqlite3_step(raw);
         if (code != SQLITE_ROW) break;
         const auto* keyText = reinterpret_cast<const char*>(sqlite3_column_text(raw, 0));
         const std::string key(keyText ? keyText : "", sqlite3_column_bytes(raw, 0));
-        switch (sqlite3_column_type(raw, 1)) {
-            case SQLITE_INTEGER: {
-                const int64_t value = sqlite3_column_int64(raw, 1);
-                if (value >= std::numeric_limits<int32_t>::min() &&
-                    value <= std::numeric_limits<int32_t>::max()) {
-                    values->set(key, static_cast<int32_t>(value));
-                }
-                break;
-            }
-            case SQLITE_TEXT: {
-                const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(raw, 1));
-                values->set(key, std::string(text ? text : "", sqlite3_column_bytes(raw, 1)));
-                break;
-            }
-            default:
-                break;
+        const int type = sqlite3_column_type(raw, 1);
+        const int64_t number = type == SQLITE_INTEGER ? sqlite3_column_int64(raw, 1) : 0;
+        if (type == SQLITE_INTEGER && number >= std::numeric_limits<int32_t>::min() &&
+            number <= std::numeric_limits<int32_t>::max()) {
+            values->set(key, static_cast<int32_t>(number));
+        } else if (type == SQLITE_TEXT) {
+            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(raw, 1));
+            values->set(key, std::string(text ? text : "", sqlite3_column_bytes(raw, 1)));
+        } else {
+            unreadable->push_back({key, describeUnreadable(raw, 1)});
         }
     }
     if (code == SQLITE_DONE) return true;
     *error = errorOf(db, code);
     return false;
 }
+
+/// Makes a file that a killed writer left mid-commit readable again: a read-only connection
+/// cannot roll back a hot journal, so a short read-write connection does (any first read does
+/// it). Skipped while a writing store holds the file. True if the file was recovered.
+bool recoverForReading(const std::filesystem::path& path) {
+    const int fd = openPath(path, O_RDWR | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (fd < 0) return false;
+    bool recovered = false;
+    if (flock(fd, LOCK_EX | LOCK_NB) == 0) {
+        sqlite3* raw = nullptr;
+        if (sqlite3_open_v2(utf8(path).c_str(), &raw, SQLITE_OPEN_READWRITE, nullptr) ==
+            SQLITE_OK) {
+            int64_t ignored = 0;
+            DbError dbError;
+            recovered = queryInt(raw, "SELECT count(*) FROM sqlite_master", &ignored, &dbError);
+        }
+        sqlite3_close_v2(raw);
+    }
+    ::close(fd);
+    return recovered;
+}
+
+/// What a failed commit tells the player.
+std::string commitFailure(const std::filesystem::path& path, const DbError& error) {
+    const std::string file = path.string();
+    switch (classify(error.code)) {
+        case Failure::Locked:
+            return fmt::format(
+                "Could not save the profile file '{}': another program holds its lock ({}). Your "
+                "progress is kept and saved when the lock is free; close the other program.",
+                file, error.text);
+        case Failure::Full:
+            return fmt::format(
+                "Could not save the profile file '{}': the disk is full ({}). Your progress is "
+                "kept and saved once there is room; free some disk space.",
+                file, error.text);
+        default:
+            return fmt::format(
+                "Could not save the profile file '{}' ({}). Your progress is kept and the game "
+                "keeps trying; check that the file and its folder can be written.",
+                file, error.text);
+    }
+}
+
+/// Closes a descriptor on scope exit unless released.
+struct FdGuard {
+    int fd = -1;
+    ~FdGuard() {
+        if (fd >= 0) ::close(fd);
+    }
+    int release() { return std::exchange(fd, -1); }
+};
 
 }  // namespace
 
@@ -242,13 +441,6 @@ std::unique_ptr<SqliteProfileStore> SqliteProfileStore::open(const std::filesyst
             "The profile path '{}' is a folder, not a file. Choose a file name for the profile.",
             path.string()));
     }
-    if (exists) {
-        Failure failure = Failure::None;
-        std::string problem;
-        if (!hasDatabaseHeader(path, &failure, &problem)) {
-            return refuse(openFailure(path, failure, problem));
-        }
-    }
     if (!exists && options.readOnly) {
         return refuse(fmt::format("There is no profile file at '{}'.", path.string()));
     }
@@ -262,31 +454,75 @@ std::unique_ptr<SqliteProfileStore> SqliteProfileStore::open(const std::filesyst
         }
     }
 
-    // An existing file is opened without CREATE, so nothing new appears if it vanishes meanwhile.
-    int flags = options.readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE;
-    if (!exists && !options.readOnly) flags |= SQLITE_OPEN_CREATE;
-    sqlite3* raw = nullptr;
-    // SQLite takes UTF-8 on every system (a Windows path is wide until converted).
-    const std::u8string utf8Path = path.u8string();
-    const int openCode =
-        sqlite3_open_v2(reinterpret_cast<const char*>(utf8Path.c_str()), &raw, flags, nullptr);
-    Connection db(raw);
-    if (openCode != SQLITE_OK) {
-        std::string detail = db ? sqlite3_errmsg(db.get()) : sqlite3_errstr(openCode);
-        if (db && sqlite3_system_errno(db.get()) != 0) {
-            detail = std::generic_category().message(sqlite3_system_errno(db.get()));
+    // The descriptor the checks read through; for a writing store it also holds the one-writer
+    // lock, and it creates a missing file (empty: SQLite takes it as a new database).
+    // O_NONBLOCK: opening a pipe must not wait for a writer.
+    const int openFlags =
+        (options.readOnly ? O_RDONLY : O_RDWR | O_CREAT) | O_CLOEXEC | O_NONBLOCK | O_NOCTTY;
+    FdGuard fd{openPath(path, openFlags, 0644)};
+    if (fd.fd < 0) {
+        const int code = errno;
+        if (code == EACCES || code == EROFS || code == EPERM) {
+            return refuse(openFailure(path, Failure::ReadOnly, std::strerror(code)));
         }
-        return refuse(openFailure(path, Failure::Other, detail));
+        return refuse(openFailure(path, Failure::Other, std::strerror(code)));
     }
-    sqlite3_extended_result_codes(db.get(), 1);
-    sqlite3_busy_timeout(db.get(), options.busyTimeoutMs);
-    if (!options.readOnly && sqlite3_db_readonly(db.get(), "main") == 1) {
-        return refuse(openFailure(path, Failure::ReadOnly, "the file is read-only"));
+    {
+        std::string problem;
+        if (!usableFile(fd.fd, path, &problem)) return refuse(problem);
+        Failure failure = Failure::None;
+        if (!hasDatabaseHeader(fd.fd, &failure, &problem)) {
+            return refuse(openFailure(path, failure, problem));
+        }
     }
+    if (!options.readOnly && flock(fd.fd, LOCK_EX | LOCK_NB) != 0) {
+        return refuse(fmt::format(
+            "The profile file '{}' is in use by another copy of the game (or by `laga profile "
+            "set`); only one may write it at a time. Close the other one and try again, or "
+            "choose another profile file.",
+            path.string()));
+    }
+    if (options.readOnly) ::close(fd.release());  // nothing to hold; see the notes on top
+
+    Connection db;
+    auto connect = [&]() -> std::string {
+        const int flags = options.readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE;
+        sqlite3* raw = nullptr;
+        const int openCode = sqlite3_open_v2(utf8(path).c_str(), &raw, flags, nullptr);
+        db.reset(raw);
+        if (openCode != SQLITE_OK) {
+            std::string detail = db ? sqlite3_errmsg(db.get()) : sqlite3_errstr(openCode);
+            if (db && sqlite3_system_errno(db.get()) != 0) {
+                detail = std::generic_category().message(sqlite3_system_errno(db.get()));
+            }
+            return openFailure(path, Failure::Other, detail);
+        }
+        sqlite3_extended_result_codes(db.get(), 1);
+        sqlite3_busy_timeout(db.get(), options.busyTimeoutMs);
+        if (!options.readOnly && sqlite3_db_readonly(db.get(), "main") == 1) {
+            return openFailure(path, Failure::ReadOnly, "the file is read-only");
+        }
+        return {};
+    };
+    if (std::string message = connect(); !message.empty()) return refuse(message);
 
     DbError dbError;
     std::string problem;
-    if (!checkIntegrity(db.get(), &problem, &dbError)) return refuse(openFailure(path, dbError));
+    bool checked = checkIntegrity(db.get(), &problem, &dbError);
+    if (!checked && options.readOnly && (dbError.code & 0xff) == SQLITE_READONLY) {
+        // A reader of a file that a killed writer left mid-commit: recover it and read again.
+        db.reset();
+        if (recoverForReading(path)) {
+            if (std::string message = connect(); !message.empty()) return refuse(message);
+            checked = checkIntegrity(db.get(), &problem, &dbError);
+        }
+    }
+    if (!checked) {
+        if (!options.readOnly && (dbError.code & 0xff) == SQLITE_CANTOPEN) {
+            return refuse(journalFailure(path, dbError));
+        }
+        return refuse(openFailure(path, dbError));
+    }
     if (!problem.empty()) return refuse(openFailure(path, Failure::Damaged, problem));
 
     int64_t applicationId = 0;
@@ -303,6 +539,7 @@ std::unique_ptr<SqliteProfileStore> SqliteProfileStore::open(const std::filesyst
     }
 
     ValueTable values;
+    std::vector<UnreadableEntry> unreadable;
     if (applicationId == kApplicationId) {
         if (profileTables != 1) {
             return refuse(openFailure(path, Failure::Damaged, "its profile table is missing"));
@@ -313,19 +550,36 @@ std::unique_ptr<SqliteProfileStore> SqliteProfileStore::open(const std::filesyst
                 "this version reads format {}). It was left unchanged; update the game.",
                 path.string(), version, kSchemaVersion));
         }
-        if (!loadValues(db.get(), &values, &dbError)) return refuse(openFailure(path, dbError));
+        if (!loadValues(db.get(), &values, &unreadable, &dbError)) {
+            return refuse(openFailure(path, dbError));
+        }
     } else if (applicationId == 0 && objectCount == 0) {
         // A new or empty file. A read-only store reads it as an empty profile.
         if (!options.readOnly && !createSchema(db.get(), &dbError)) {
-            return refuse(openFailure(path, dbError));
+            return refuse(classify(dbError.code) == Failure::ReadOnly
+                              ? journalFailure(path, dbError)
+                              : openFailure(path, dbError));
         }
     } else {
         return refuse(
             openFailure(path, Failure::NotADatabase, "it is a SQLite database of another program"));
     }
+    if (!options.readOnly && !useWal(db.get(), &dbError)) {
+        return refuse(classify(dbError.code) == Failure::ReadOnly ? journalFailure(path, dbError)
+                                                                  : openFailure(path, dbError));
+    }
 
-    std::unique_ptr<SqliteProfileStore> store(new SqliteProfileStore(path, db.release(), options));
+    std::unique_ptr<SqliteProfileStore> store(
+        new SqliteProfileStore(path, db.release(), fd.release(), options));
     store->values_ = std::move(values);
+    store->unreadable_ = std::move(unreadable);
+    for (const UnreadableEntry& entry : store->unreadable_) {
+        store->problems_.push_back(fmt::format(
+            "The profile file '{}' holds {} under the key '{}', which the game cannot read. It "
+            "was left unchanged and the game does not write that key; set it with `laga "
+            "profile set {} VALUE` to repair it.",
+            path.string(), entry.what, entry.key, entry.key));
+    }
     if (!options.readOnly) {
         const char* upsert =
             "INSERT INTO profile (key, value) VALUES (?1, ?2) "
@@ -333,18 +587,35 @@ std::unique_ptr<SqliteProfileStore> SqliteProfileStore::open(const std::filesyst
         if (sqlite3_prepare_v2(store->db_, upsert, -1, &store->upsert_, nullptr) != SQLITE_OK) {
             return refuse(openFailure(path, errorOf(store->db_, sqlite3_errcode(store->db_))));
         }
+        store->writer_ = std::thread([raw = store.get()] { raw->runWriter(); });
     }
     return store;
 }
 
-SqliteProfileStore::SqliteProfileStore(std::filesystem::path path, sqlite3* db,
+SqliteProfileStore::SqliteProfileStore(std::filesystem::path path, sqlite3* db, int lockFd,
                                        const SqliteStoreOptions& options)
-    : path_(std::move(path)), db_(db), options_(options) {}
+    : path_(std::move(path)), options_(options), db_(db), lockFd_(lockFd) {}
 
 SqliteProfileStore::~SqliteProfileStore() {
-    if (!options_.readOnly) commit();
+    if (writer_.joinable()) {
+        {
+            std::lock_guard lock(mutex_);
+            stop_ = true;
+            urgent_ = true;
+        }
+        wake_.notify_one();
+        writer_.join();
+        // The writer made its last attempt; what it could not commit is lost now, so say so.
+        if (!pending_.empty()) {
+            std::fprintf(stderr,
+                         "laga: The profile file '%s' was closed before what was written since "
+                         "its last successful save could be saved; that is lost. (%s)\n",
+                         path_.c_str(), failure_.c_str());
+        }
+    }
     sqlite3_finalize(upsert_);
     sqlite3_close_v2(db_);
+    if (lockFd_ >= 0) ::close(lockFd_);
 }
 
 int32_t SqliteProfileStore::getInt(std::string_view key, int32_t defaultValue) {
@@ -364,11 +635,13 @@ void SqliteProfileStore::setString(std::string_view key, std::string_view value)
 }
 
 bool SqliteProfileStore::hasKey(std::string_view key) {
-    return values_.has(key);
+    if (values_.has(key)) return true;
+    return std::any_of(unreadable_.begin(), unreadable_.end(),
+                       [&](const UnreadableEntry& e) { return e.key == key; });
 }
 
 void SqliteProfileStore::save() {
-    commit();
+    wake_.notify_one();
 }
 
 std::vector<StoreEntry> SqliteProfileStore::entries() {
@@ -378,80 +651,167 @@ std::vector<StoreEntry> SqliteProfileStore::entries() {
 void SqliteProfileStore::write(std::string_view key, StoreValue value) {
     assert(!options_.readOnly && "this profile store was opened read-only; open it for writing");
     if (options_.readOnly) return;
-    const StoreValue& stored = values_.set(key, std::move(value));
-    // Once the file has missed a write, the next commit writes every key, this one included.
-    if (behind_) return;
-    std::string error;
-    if (!beginIfNeeded(&error) || !writeRow(key, stored, &error)) {
-        fail(error + " The change is kept and written at the next save.", nullptr);
+    auto held = std::find_if(unreadable_.begin(), unreadable_.end(),
+                             [&](const UnreadableEntry& e) { return e.key == key; });
+    if (held != unreadable_.end()) {
+        if (!options_.replaceUnreadable) {
+            // The file's value stays; the write is refused, and said so once per key.
+            if (std::find(refusedKeys_.begin(), refusedKeys_.end(), key) == refusedKeys_.end()) {
+                refusedKeys_.emplace_back(key);
+                raise(fmt::format(
+                    "The game did not write the profile key '{}': the file '{}' holds {} there, "
+                    "which the game cannot read, and it was left unchanged.",
+                    std::string(key), path_.string(), held->what));
+            }
+            return;
+        }
+        unreadable_.erase(held);
+    }
+    values_.set(key, value);
+    {
+        std::lock_guard lock(mutex_);
+        auto it = pending_.find(key);
+        if (it == pending_.end()) {
+            pending_.emplace(std::string(key), std::move(value));
+        } else {
+            it->second = std::move(value);
+        }
+        ++written_;
+    }
+    wake_.notify_one();
+}
+
+bool SqliteProfileStore::flush(std::string* error) {
+    if (!writer_.joinable()) return true;
+    std::unique_lock lock(mutex_);
+    const uint64_t target = written_;
+    if (committedCount_ >= target) return true;
+    const uint64_t attemptsBefore = attempts_;
+    urgent_ = true;
+    wake_.notify_one();
+    // Done when the writes are in, or when a try that began after this call covered them and
+    // failed (a failure from before the call does not count: the writer tries again now).
+    done_.wait(lock, [&] {
+        return committedCount_ >= target || (attempts_ > attemptsBefore && failedAt_ >= target);
+    });
+    if (committedCount_ >= target) return true;
+    if (error) *error = failure_;
+    return false;
+}
+
+std::string SqliteProfileStore::takeProblem() {
+    std::lock_guard lock(mutex_);
+    if (problems_.empty()) return {};
+    std::string problem = std::move(problems_.front());
+    problems_.erase(problems_.begin());
+    return problem;
+}
+
+std::vector<int64_t> SqliteProfileStore::commitTimes() {
+    std::lock_guard lock(mutex_);
+    return commitNs_;
+}
+
+void SqliteProfileStore::keepCommitTimes() {
+    std::lock_guard lock(mutex_);
+    timing_ = true;
+}
+
+void SqliteProfileStore::raise(const std::string& message) {
+    std::lock_guard lock(mutex_);
+    problems_.push_back(message);
+}
+
+void SqliteProfileStore::runWriter() {
+    using Clock = std::chrono::steady_clock;
+    std::unique_lock lock(mutex_);
+    Clock::time_point retryAt;
+    while (true) {
+        if (pending_.empty()) {
+            if (stop_) break;
+            wake_.wait(lock, [&] { return stop_ || !pending_.empty(); });
+            continue;
+        }
+        // At the end, a try that just failed with nothing written since is not repeated.
+        if (stop_ && failing_ && failedAt_ == written_) break;
+        if (failing_ && !urgent_) {
+            // Waits out the pause after a failure unless a flush or the end asks for a try now;
+            // what is written meanwhile joins the next try.
+            wake_.wait_until(lock, retryAt, [&] { return urgent_; });
+        }
+        std::map<std::string, StoreValue, std::less<>> batch;
+        batch.swap(pending_);
+        const uint64_t upTo = written_;
+        const bool last = stop_;
+        urgent_ = false;
+        lock.unlock();
+
+        std::string error;
+        const auto started = Clock::now();
+        const bool ok = commitBatch(batch, &error);
+        const auto took = Clock::now() - started;
+
+        lock.lock();
+        ++attempts_;
+        if (timing_) {
+            commitNs_.push_back(std::chrono::duration_cast<std::chrono::nanoseconds>(took).count());
+        }
+        if (ok) {
+            committedCount_ = upTo;
+            if (failing_) {
+                problems_.push_back(
+                    fmt::format("The profile file '{}' is being saved again.", path_.string()));
+            }
+            failing_ = false;
+            failure_.clear();
+        } else {
+            // Newer writes of the same keys arrived meanwhile; they win over the batch's.
+            for (auto& [key, value] : batch) pending_.try_emplace(key, std::move(value));
+            failedAt_ = upTo;
+            if (!failing_ || failure_ != error) problems_.push_back(error);
+            failing_ = true;
+            failure_ = error;
+            retryAt = Clock::now() + std::chrono::milliseconds(options_.retryMs);
+        }
+        done_.notify_all();
+        if (!ok && last) break;
     }
 }
 
-bool SqliteProfileStore::commit(std::string* error) {
-    if (options_.readOnly) return true;
-    std::string message;
-    if (behind_) {
-        if (!beginIfNeeded(&message)) return fail(message, error);
-        for (const StoreEntry& entry : values_.entries()) {
-            if (!writeRow(entry.key, entry.value, &message)) return fail(message, error);
+bool SqliteProfileStore::commitBatch(const std::map<std::string, StoreValue, std::less<>>& batch,
+                                     std::string* error) {
+    DbError dbError;
+    if (!exec(db_, "BEGIN IMMEDIATE", &dbError)) {
+        *error = commitFailure(path_, dbError);
+        return false;
+    }
+    for (const auto& [key, value] : batch) {
+        sqlite3_reset(upsert_);
+        // SQLITE_STATIC: the buffers outlive the step below, and the bindings are cleared after.
+        sqlite3_bind_text(upsert_, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+        if (const auto* number = std::get_if<int32_t>(&value)) {
+            sqlite3_bind_int(upsert_, 2, *number);
+        } else {
+            const auto& text = std::get<std::string>(value);
+            sqlite3_bind_text(upsert_, 2, text.data(), static_cast<int>(text.size()),
+                              SQLITE_STATIC);
+        }
+        const int code = sqlite3_step(upsert_);
+        const DbError stepError = errorOf(db_, code);
+        sqlite3_reset(upsert_);
+        sqlite3_clear_bindings(upsert_);
+        if (code != SQLITE_DONE) {
+            *error = commitFailure(path_, stepError);
+            sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+            return false;
         }
     }
-    if (sqlite3_get_autocommit(db_)) {
-        behind_ = false;
-        return true;  // nothing written since the last commit
-    }
-    DbError dbError;
     if (!exec(db_, "COMMIT", &dbError)) {
-        return fail(
-            fmt::format("Could not save the profile file '{}': {}.", path_.string(), dbError.text),
-            error);
+        *error = commitFailure(path_, dbError);
+        if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        return false;
     }
-    behind_ = false;
     return true;
-}
-
-bool SqliteProfileStore::beginIfNeeded(std::string* error) {
-    if (!sqlite3_get_autocommit(db_)) return true;
-    DbError dbError;
-    if (exec(db_, "BEGIN IMMEDIATE", &dbError)) return true;
-    *error = classify(dbError.code) == Failure::Locked
-                 ? fmt::format(
-                       "The profile file '{}' is locked by another program ({}); is another copy "
-                       "of the game running?",
-                       path_.string(), dbError.text)
-                 : fmt::format("Could not write the profile file '{}': {}.", path_.string(),
-                               dbError.text);
-    return false;
-}
-
-bool SqliteProfileStore::writeRow(std::string_view key, const StoreValue& value,
-                                  std::string* error) {
-    sqlite3_reset(upsert_);
-    // SQLITE_STATIC: the buffers outlive the step below, and the bindings are cleared after it.
-    sqlite3_bind_text(upsert_, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
-    if (const auto* number = std::get_if<int32_t>(&value)) {
-        sqlite3_bind_int(upsert_, 2, *number);
-    } else {
-        const auto& text = std::get<std::string>(value);
-        sqlite3_bind_text(upsert_, 2, text.data(), static_cast<int>(text.size()), SQLITE_STATIC);
-    }
-    const int code = sqlite3_step(upsert_);
-    sqlite3_reset(upsert_);
-    sqlite3_clear_bindings(upsert_);
-    if (code == SQLITE_DONE) return true;
-    *error = fmt::format("Could not write the profile file '{}': {}.", path_.string(),
-                         sqlite3_errstr(code));
-    return false;
-}
-
-bool SqliteProfileStore::fail(const std::string& message, std::string* error) {
-    // Whatever the open transaction held may be gone; start clean and rewrite everything later.
-    if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
-    behind_ = true;
-    lastError_ = message;
-    if (error) *error = message;
-    if (options_.log) options_.log->error(message);
-    return false;
 }
 
 }  // namespace laga

@@ -1,7 +1,8 @@
 #pragma once
-// Temporary folders and file bytes for the profile store tests.
+// Temporary folders, file bytes and a plain SQLite connection for the profile store tests.
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -45,5 +46,40 @@ inline void writeBytes(const std::filesystem::path& path, const std::string& byt
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
+
+/// A plain SQLite connection to a file, as another program would hold it.
+class RawDatabase {
+public:
+    explicit RawDatabase(const std::filesystem::path& path, bool readOnly = false) {
+        const int flags =
+            readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+        if (sqlite3_open_v2(path.c_str(), &db_, flags, nullptr) != SQLITE_OK) {
+            ADD_FAILURE() << "cannot open " << path << ": " << sqlite3_errmsg(db_);
+        }
+    }
+    ~RawDatabase() { sqlite3_close_v2(db_); }
+    RawDatabase(const RawDatabase&) = delete;
+    RawDatabase& operator=(const RawDatabase&) = delete;
+
+    /// Runs `sql`; returns the first column of the last row any statement gave ("" if none),
+    /// or "error: ..." if a statement failed.
+    std::string exec(const std::string& sql) {
+        std::string last;
+        char* message = nullptr;
+        const int code = sqlite3_exec(
+            db_, sql.c_str(),
+            [](void* out, int columns, char** values, char**) {
+                *static_cast<std::string*>(out) = columns > 0 && values[0] ? values[0] : "";
+                return 0;
+            },
+            &last, &message);
+        if (code != SQLITE_OK) last = std::string("error: ") + (message ? message : "?");
+        sqlite3_free(message);
+        return last;
+    }
+
+private:
+    sqlite3* db_ = nullptr;
+};
 
 }  // namespace laga::test
