@@ -28,7 +28,7 @@ cxx=$triple-g++-posix
 ar=$triple-gcc-ar-posix
 
 # Source package = pinned Debian version. Bump the recipe number when a build step changes.
-recipe=1
+recipe=3
 pins=(
   libsdl2=2.26.5+dfsg-1
   bullet=3.24+dfsg-2
@@ -167,9 +167,11 @@ cmake_build bullet bullet -DBUILD_BULLET2_DEMOS=OFF -DBUILD_CPU_DEMOS=OFF -DBUIL
   -DBUILD_EXTRAS=OFF -DBUILD_UNIT_TESTS=OFF -DBUILD_BULLET3=OFF -DBUILD_PYBULLET=OFF \
   -DINSTALL_LIBS=ON -DUSE_GRAPHICAL_BENCHMARK=OFF -DUSE_DOUBLE_PRECISION=OFF \
   -DCMAKE_DISABLE_FIND_PACKAGE_OpenGL=ON
+# Every protocol stays built in: the HTTP client allows only http and https, so a redirect
+# elsewhere is refused as an unsupported protocol, as with Debian's own libcurl.
 cmake_build curl curl -DBUILD_CURL_EXE=OFF -DBUILD_TESTING=OFF -DCURL_USE_SCHANNEL=ON \
   -DCURL_USE_OPENSSL=OFF -DCURL_USE_LIBSSH2=OFF -DUSE_LIBIDN2=OFF -DCURL_ZLIB=OFF -DCURL_BROTLI=OFF \
-  -DCURL_ZSTD=OFF -DUSE_NGHTTP2=OFF -DENABLE_MANUAL=OFF -DCURL_DISABLE_LDAP=ON -DHTTP_ONLY=ON \
+  -DCURL_ZSTD=OFF -DUSE_NGHTTP2=OFF -DENABLE_MANUAL=OFF -DCURL_DISABLE_LDAP=ON \
   -DENABLE_UNIX_SOCKETS=OFF
 
 # cpp-httplib: the header, with Windows' socket libraries.
@@ -179,19 +181,21 @@ write_pc cpp-httplib 0.11.4 "-lws2_32 -lcrypt32"
 
 # stb: the implementations Debian's libstb carries, built the way its Makefile builds them.
 say "building stb"
-mkdir -p "$top/build/stb" "$prefix/include/stb"
-for h in stb_image stb_image_write stb_rect_pack stb_truetype; do
+rm -rf "$top/build/stb" "$prefix/lib/libstb.a" && mkdir -p "$top/build/stb" "$prefix/include/stb"
+# The rectangle packer and the font rasteriser share types, so one file builds both (as
+# Debian's Makefile does); else the font code packs with a stand-in of its own.
+for h in stb_image stb_image_write; do
   upper=$(echo "$h" | tr a-z A-Z)
-  cp "libstb/$h.h" "$prefix/include/stb/"
   printf '#define %s_IMPLEMENTATION\n#include "%s.h"\n' "$upper" "$h" >"$top/build/stb/$h.c"
   "$cc" -O2 -fwrapv -I libstb -c "$top/build/stb/$h.c" -o "$top/build/stb/$h.o"
 done
+"$cc" -O2 -fwrapv -I libstb -c libstb/stb_rect_pack_truetype.c -o "$top/build/stb/stb_rect_pack_truetype.o"
 cp libstb/*.h "$prefix/include/stb/"
 "$ar" rcs "$prefix/lib/libstb.a" "$top/build/stb"/*.o
 
 # Dear ImGui: Debian's library (its Makefile's flags) with the SDL2 and OpenGL 3 backends.
 say "building imgui"
-mkdir -p "$top/build/imgui" "$prefix/include/imgui/backends"
+rm -rf "$top/build/imgui" "$prefix/lib/libimgui.a" && mkdir -p "$top/build/imgui" "$prefix/include/imgui/backends"
 imgui_objs=()
 for s in imgui imgui_demo imgui_draw imgui_tables imgui_widgets misc/cpp/imgui_stdlib \
   backends/imgui_impl_sdl backends/imgui_impl_opengl3; do
@@ -209,7 +213,7 @@ cp imgui/backends/*.h "$prefix/include/imgui/backends/"
 
 # SQLite: the amalgamation (generated natively with tclsh), compiled for Windows.
 say "building sqlite"
-mkdir -p "$top/build/sqlite"
+rm -rf "$top/build/sqlite" "$prefix/lib/libsqlite3.a" && mkdir -p "$top/build/sqlite"
 (cd "$top/build/sqlite" && "$top/src/sqlite3/configure" --disable-tcl >configure.log 2>&1 &&
   make -j "$jobs" sqlite3.c >make.log 2>&1) || die "generating the SQLite amalgamation failed"
 "$cc" -O2 -DSQLITE_THREADSAFE=1 -DSQLITE_ENABLE_COLUMN_METADATA -DSQLITE_ENABLE_FTS5 \
@@ -219,6 +223,7 @@ install -m644 "$top/build/sqlite/sqlite3.h" "$top/build/sqlite/sqlite3ext.h" "$p
 
 # libepoxy: meson, static, WGL only.
 say "building libepoxy"
+rm -rf "$top/build/epoxy"
 PKG_CONFIG_LIBDIR=$prefix/lib/pkgconfig meson setup "$top/build/epoxy" libepoxy --cross-file "$meson_cross" \
   --prefix "$prefix" --libdir lib --buildtype release --default-library static -Dtests=false \
   -Ddocs=false -Dglx=no -Degl=no -Dx11=false >"$top/build/epoxy.log" 2>&1 || die "configuring libepoxy failed"
@@ -226,7 +231,7 @@ ninja -C "$top/build/epoxy" -j "$jobs" install >>"$top/build/epoxy.log" 2>&1 || 
 
 # ENet: its sources with Windows' socket libraries.
 say "building enet"
-mkdir -p "$top/build/enet"
+rm -rf "$top/build/enet" "$prefix/lib/libenet.a" && mkdir -p "$top/build/enet"
 for c in callbacks compress host list packet peer protocol win32; do
   "$cc" -O2 -I "$enet_src/include" -c "$enet_src/$c.c" -o "$top/build/enet/$c.o" &
 done

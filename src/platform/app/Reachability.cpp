@@ -5,6 +5,10 @@
 #include <winsock2.h>
 #include <iphlpapi.h>
 // clang-format on
+#ifndef IF_TYPE_WWANPP
+#define IF_TYPE_WWANPP 243   // mobile broadband (GSM)
+#define IF_TYPE_WWANPP2 244  // mobile broadband (CDMA)
+#endif
 #else
 #include <ifaddrs.h>
 #include <net/if.h>
