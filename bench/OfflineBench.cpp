@@ -164,13 +164,13 @@ void BM_BarePhysicsAndCrowd(benchmark::State& state) {
             enemies.push_back(std::move(o));
         }
 
-    NavMeshBuildResult nav = buildNavMesh(geometry, NavBuildSettings{});
-    if (!nav.mesh) {
-        state.SkipWithError(nav.error.c_str());
+    Result<NavMeshBuilt> nav = buildNavMesh(geometry, NavBuildSettings{});
+    if (!nav) {
+        state.SkipWithError(nav.error().c_str());
         return;
     }
     dtCrowd* crowd = dtAllocCrowd();
-    crowd->init(std::max(n, 1), 2.0f, nav.mesh.get());
+    crowd->init(std::max(n, 1), 2.0f, nav->mesh.get());
     const dtQueryFilter* filter = crowd->getFilter(0);
     const float extents[3] = {2, 4, 2};
     float target[3];

@@ -8,11 +8,11 @@
 #include <memory>
 #include <string>
 
+#include "foundation/GameLayers.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CapsuleCollider.h"
-#include "platform/physics/PhysicsLayers.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
 
@@ -27,20 +27,20 @@ struct Arena {
         PhysicsWorld& world = PhysicsWorld::of(*scene);
         applyDefaultLayerRules(world);
         scene->createObject("Ground").addComponent<BoxCollider>(BoxCollider::Settings{
-            .size = {80, 1, 80}, .center = {0, -0.5f, 0}, .layer = PhysicsLayers::Static});
+            .size = {80, 1, 80}, .center = {0, -0.5f, 0}, .layer = GameLayers::Static});
         for (int i = 0; i < 40; ++i) {  // houses round the square
             GameObject& house = scene->createObject("House");
             const float a = static_cast<float>(i) * 0.157f;
             house.transform().setPosition({30 * std::sin(a), 2, 30 * std::cos(a)});
             house.addComponent<BoxCollider>(
-                BoxCollider::Settings{.size = {4, 4, 4}, .layer = PhysicsLayers::Static});
+                BoxCollider::Settings{.size = {4, 4, 4}, .layer = GameLayers::Static});
         }
         for (int i = 0; i < fighters; ++i) {
             const bool enemy = i > 0;
             GameObject& f = scene->createObject("Fighter");
             f.transform().setPosition(
                 {static_cast<float>(i % 10) * 2 - 10, 0, static_cast<float>(i / 10) * 2 - 10});
-            const int body = enemy ? PhysicsLayers::Enemy : PhysicsLayers::Player;
+            const int body = enemy ? GameLayers::Enemy : GameLayers::Player;
             f.addComponent<CapsuleCollider>(
                 CapsuleCollider::Settings{.center = {0, 1, 0}, .layer = body});
             f.addComponent<CapsuleCollider>(CapsuleCollider::Settings{
@@ -53,7 +53,7 @@ struct Arena {
                 .size = {0.1f, 0.1f, 1},
                 .center = {0, 0, 0.5f},
                 .isTrigger = true,
-                .layer = enemy ? PhysicsLayers::EnemyHit : PhysicsLayers::PlayerHit});
+                .layer = enemy ? GameLayers::EnemyHit : GameLayers::PlayerHit});
             hands.push_back(&hand);
         }
     }

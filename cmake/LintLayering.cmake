@@ -25,7 +25,7 @@ set(below_runner foundation avatar actions online enemies cosmetics services con
 # Headers of the libraries that only their platform folder may include.
 set(outside_headers
     "SDL[^ \"]*\\.h" "SDL2/" "epoxy/" "GL/" "bullet/" "bt[A-Z][A-Za-z]*\\.h" "Recast" "Detour"
-    "recastnavigation/" "sqlite3\\.h" "curl/" "enet/" "imgui" "stb_")
+    "recastnavigation/" "sqlite3\\.h" "curl/" "enet/" "httplib" "imgui" "stb_")
 list(JOIN outside_headers "|" outside_regex)
 
 set(breaches "")

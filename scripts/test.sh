@@ -11,3 +11,6 @@ for preset in debug asan; do
   cmake --build --preset "$preset" -j "$jobs"
   xvfb-run -a -s "-screen 0 1280x720x24" ctest --preset "$preset" -j "$jobs"
 done
+# The protocol's decoders under libFuzzer, a short bounded run (scripts/fuzz.sh runs longer).
+echo "== fuzz =="
+bash scripts/fuzz.sh 12

@@ -422,18 +422,19 @@ int main(int argc, char** argv) {
         ->expected(6);
     CLI11_PARSE(app, argc, argv);
 
-    std::string error;
-    auto window = gl::Window::open(
-        {.title = "laga-view", .width = width, .height = height, .hidden = hidden}, &error);
-    if (!window) {
-        std::fprintf(stderr, "laga-view: %s\n", error.c_str());
+    auto opened = gl::Window::open(
+        {.title = "laga-view", .width = width, .height = height, .hidden = hidden});
+    if (!opened) {
+        std::fprintf(stderr, "laga-view: %s\n", opened.error().c_str());
         return 1;
     }
-    auto renderer = gl::Renderer::create(*window, &error);
-    if (!renderer) {
-        std::fprintf(stderr, "laga-view: %s\n", error.c_str());
+    std::unique_ptr<gl::Window> window = std::move(*opened);
+    auto created = gl::Renderer::create(*window);
+    if (!created) {
+        std::fprintf(stderr, "laga-view: %s\n", created.error().c_str());
         return 1;
     }
+    std::unique_ptr<gl::Renderer> renderer = std::move(*created);
     std::fprintf(stderr, "laga-view: OpenGL renderer %s\n", window->glRenderer().c_str());
 
     RenderSettings settings;
@@ -524,8 +525,8 @@ int main(int argc, char** argv) {
                 std::this_thread::sleep_for(std::chrono::milliseconds(10));
             } else {
                 const TextureImage image = gl::readFramebuffer(window->drawableSize());
-                if (!gl::writePng(screenshot, image, &error)) {
-                    std::fprintf(stderr, "laga-view: %s\n", error.c_str());
+                if (Status written = gl::writePng(screenshot, image); !written) {
+                    std::fprintf(stderr, "laga-view: %s\n", written.error().c_str());
                     return 1;
                 }
                 std::fprintf(stderr, "laga-view: wrote %s (%dx%d, %d draw calls, %d textures)\n",

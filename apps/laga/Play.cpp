@@ -1,5 +1,7 @@
 #include "Play.h"
 
+#include "Online.h"
+
 #include <SDL.h>
 
 #include <algorithm>
@@ -80,6 +82,11 @@ int play(const ContentRegistry& content, const PlayOptions& options) {
         std::cerr << "laga: " << error << '\n';
         return 2;
     }
+    auto net = makeNetClient(options.server, &error);
+    if (!net) {
+        std::cerr << "laga: " << error << '\n';
+        return 2;
+    }
     const bool scripted = !options.screenshot.empty();
     auto host = WindowedHost::open(WindowedOptions{.scripted = scripted});
     if (!host) return 2;
@@ -104,6 +111,7 @@ int play(const ContentRegistry& content, const PlayOptions& options) {
     }
     Input input;
     game.services().provide<ProfileStore>(store.get());
+    game.services().provide<net::NetClient>(net.get());
     host->attach(game, input);
     if (!game.loadSceneNow(options.scene)) return 2;
     addEnemies(*game.scene(), options.extraEnemies);

@@ -20,6 +20,7 @@ struct PlayOptions {
     std::string logFile;      ///< also write the debug log to this file
     std::string servicesUrl;  ///< the game's HTTP services; empty: the settings file's
     std::string probeUrl;     ///< the watchdog's probe; empty: the settings file's
+    std::string server;       ///< room server "HOST:PORT"; empty: settings file, else in the game
 };
 
 /// The game in a window, until it is closed or quits.

@@ -14,23 +14,26 @@ std::unique_ptr<WindowedHost> WindowedHost::open(const WindowedOptions& options)
     std::string error;
     host->settings_ = loadUserSettings(defaultSettingsPath(), &error);
     if (!error.empty()) std::cerr << "laga: " << error << '\n';
-    host->window_ = gl::Window::open(
+    auto window = gl::Window::open(
         gl::WindowOptions{.width = options.width,
                           .height = options.height,
-                          .fullscreen = host->settings_.fullscreen && !options.scripted},
-        &error);
-    if (!host->window_) {
-        std::cerr << "laga: cannot open a window: " << error << '\n';
+                          .fullscreen = host->settings_.fullscreen && !options.scripted});
+    if (!window) {
+        std::cerr << "laga: cannot open a window: " << window.error() << '\n';
         return nullptr;
     }
-    host->renderer_ = gl::Renderer::create(*host->window_, &error);
-    if (!host->renderer_) {
-        std::cerr << "laga: cannot start the renderer: " << error << '\n';
+    host->window_ = std::move(*window);
+    auto renderer = gl::Renderer::create(*host->window_);
+    if (!renderer) {
+        std::cerr << "laga: cannot start the renderer: " << renderer.error() << '\n';
         return nullptr;
     }
+    host->renderer_ = std::move(*renderer);
     host->renderer_->setSettings(&host->renderSettings_);
-    host->audio_ = SdlAudioOutput::open(host->mixer_, &error);
-    if (!host->audio_) std::cerr << "laga: " << error << "; playing without sound\n";
+    if (auto audio = SdlAudioOutput::open(host->mixer_))
+        host->audio_ = std::move(*audio);
+    else
+        std::cerr << "laga: " << audio.error() << "; playing without sound\n";
     host->applySettings();
     host->renderer_->setOverlay([h = host.get()] { h->pauseMenu(); });
     return host;
@@ -142,10 +145,9 @@ void WindowedHost::draw() {
 }
 
 bool WindowedHost::screenshot(const std::string& path) {
-    std::string error;
     const auto image = gl::readFramebuffer(window_->drawableSize());
-    if (!gl::writePng(path, image, &error)) {
-        std::cerr << "laga: " << error << '\n';
+    if (Status written = gl::writePng(path, image); !written) {
+        std::cerr << "laga: " << written.error() << '\n';
         return false;
     }
     return true;

@@ -11,7 +11,7 @@
 #include "platform/app/UserSettings.h"
 #include "platform/audio/AudioOutput.h"
 #include "platform/audio/sdl/SdlAudioOutput.h"
-#include "platform/input/DesktopBindings.h"
+#include "foundation/DesktopBindings.h"
 #include "platform/input/Input.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/render/gl/Renderer.h"

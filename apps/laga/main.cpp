@@ -6,6 +6,7 @@
 #include <iostream>
 
 #include "Commands.h"
+#include "Online.h"
 #include "OptionPlacement.h"
 #include "Play.h"
 #include "StopSignals.h"
@@ -69,6 +70,10 @@ int main(int argc, char** argv) {
     simCmd->add_option("--dump", sim.dumpPath,
                        "Write the output to FILE ('-' for standard output)");
     simCmd->add_flag("--bot", sim.bot, "Let the player bot play");
+    std::string simServer;
+    simCmd->add_option(
+        "--server", simServer,
+        "Room server HOST:PORT (default: the settings file's, else one in the game)");
     simCmd->add_option("--services", sim.servicesUrl,
                        "Address of the game's HTTP services (default: none)");
     simCmd->add_option("--probe", sim.probeUrl, "Address the connectivity watchdog probes");
@@ -76,6 +81,13 @@ int main(int argc, char** argv) {
     simCmd->add_flag("--window", simWindow, "Draw every frame in a window (screenshots work then)");
     simCmd->callback([&] {
         sim.launch = platformOption(platform);
+        std::string netError;
+        auto net = laga::cli::makeNetClient(simServer, &netError);
+        if (!net) {
+            std::cerr << "laga: " << netError << '\n';
+            throw CLI::RuntimeError(2);
+        }
+        sim.netClient = net.get();
         int code = 0;
         if (simWindow) {
             code = laga::cli::simInWindow(content, sim, sim.bot);
@@ -108,6 +120,8 @@ int main(int argc, char** argv) {
                    "Enemies added to the village (demos, measurements)")
         ->check(CLI::Range(0, 1000));
     app.add_option("--log", play.logFile, "Also write the debug log to FILE");
+    app.add_option("--server", play.server,
+                   "Room server HOST:PORT (default: the settings file's, else one in the game)");
     app.add_option("--services", play.servicesUrl,
                    "Address of the game's HTTP services (default: the settings file's)");
     app.add_option("--probe", play.probeUrl,

@@ -3,7 +3,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/input/Input.h"
-#include "platform/input/InputNames.h"
+#include "foundation/InputNames.h"
 
 namespace laga {
 

@@ -3,7 +3,7 @@
 #include "avatar/StatsOffline.h"
 #include "platform/core/Scene.h"
 #include "platform/input/Input.h"
-#include "platform/input/InputNames.h"
+#include "foundation/InputNames.h"
 
 namespace laga {
 

@@ -1,11 +1,11 @@
 #include "avatar/TP_Cam.h"
 
+#include "foundation/GameLayers.h"
 #include "foundation/Platform.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/input/Input.h"
-#include "platform/input/InputNames.h"
-#include "platform/physics/PhysicsLayers.h"
+#include "foundation/InputNames.h"
 #include "platform/physics/PhysicsWorld.h"
 
 namespace laga {
@@ -59,7 +59,7 @@ void TP_Cam::HandleZoom() {
     // The village's solid geometry blocks the view; fighters and hit volumes don't.
     const auto hit = PhysicsWorld::of(scene()).raycast(
         from, dir, defaultZoomDistance,
-        layerBit(PhysicsLayers::Default) | layerBit(PhysicsLayers::Static));
+        layerBit(GameLayers::Default) | layerBit(GameLayers::Static));
     if (hit) wanted = clampf(hit->distance - kHitMargin, minZoomDistance, defaultZoomDistance);
     const float t = clamp01(zoomSpeed * deltaTime());
     currentZoom += (wanted - currentZoom) * t;

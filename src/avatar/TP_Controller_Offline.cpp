@@ -4,7 +4,7 @@
 #include "avatar/TP_Cam.h"
 #include "platform/core/Scene.h"
 #include "platform/input/Input.h"
-#include "platform/input/InputNames.h"
+#include "foundation/InputNames.h"
 
 namespace laga {
 

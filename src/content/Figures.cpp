@@ -5,6 +5,7 @@
 #include <string>
 #include <unordered_map>
 
+#include "content/FigurePoses.h"
 #include "platform/render/FigureRig.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/MeshRenderer.h"
@@ -274,6 +275,7 @@ HumanFigure buildHumanFigure(Scene& scene, GameObject& parent, const HumanLook& 
     GameObject& root = scene.createObject("Figure", &parent);
     root.transform().localScale = Vec3::one() * look.height;
     auto& rig = root.addComponent<FigureRig>(FigureStyle::Human);
+    rig.poses = &figurePoseTable();
     rig.setJoint(Joint::Root, root);
     fig.root = &root;
     fig.rig = &rig;
@@ -811,6 +813,7 @@ GameObject& buildPocong(Scene& scene, GameObject& parent) {
 
     GameObject& root = scene.createObject("Figure", &parent);
     auto& rig = root.addComponent<FigureRig>(FigureStyle::Pocong);
+    rig.poses = &figurePoseTable();
     rig.setJoint(Joint::Root, root);
     GameObject& hips = joint(scene, root, "Body", {0, 0.05f, 0});
     rig.setJoint(Joint::Hips, hips);
@@ -864,6 +867,7 @@ GameObject& buildGenderuwo(Scene& scene, GameObject& parent) {
     GameObject& root = scene.createObject("Figure", &parent);
     root.transform().localScale = Vec3::one() * 1.3f;
     auto& rig = root.addComponent<FigureRig>(FigureStyle::Genderuwo);
+    rig.poses = &figurePoseTable();
     rig.setJoint(Joint::Root, root);
     GameObject& hips = joint(scene, root, "Hips", {0, 0.82f, 0});
     rig.setJoint(Joint::Hips, hips);
@@ -936,6 +940,7 @@ GameObject& buildKuntilanak(Scene& scene, GameObject& parent) {
 
     GameObject& root = scene.createObject("Figure", &parent);
     auto& rig = root.addComponent<FigureRig>(FigureStyle::Kuntilanak);
+    rig.poses = &figurePoseTable();
     rig.setJoint(Joint::Root, root);
     GameObject& hips = joint(scene, root, "Hips", {0, 0.95f, 0});
     rig.setJoint(Joint::Hips, hips);

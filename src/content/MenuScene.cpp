@@ -15,7 +15,7 @@
 #include "online/SetName.h"
 #include "platform/anim/Animator.h"
 #include "platform/app/AppControl.h"
-#include "platform/audio/ClipLibrary.h"
+#include "content/ClipLibrary.h"
 #include "platform/render/Camera.h"
 #include "services/Blink.h"
 #include "services/FPS.h"

@@ -7,10 +7,10 @@
 #include "enemies/AnomaliSpawnw.h"
 #include "enemies/EnemySpawn.h"
 #include "enemies/TungTung.h"
-#include "platform/audio/ClipLibrary.h"
+#include "foundation/GameLayers.h"
+#include "content/ClipLibrary.h"
 #include "platform/nav/NavWorld.h"
 #include "platform/physics/BoxCollider.h"
-#include "platform/physics/PhysicsLayers.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "services/LeaderboardSc.h"
 
@@ -25,7 +25,7 @@ void addSolids(Scene& scene, const VillageModel& model) {
         o.transform().setPosition(box.center);
         o.transform().setRotation(box.rotation);
         o.addComponent<BoxCollider>(
-            BoxCollider::Settings{.size = box.size, .layer = PhysicsLayers::Static});
+            BoxCollider::Settings{.size = box.size, .layer = GameLayers::Static});
         NavWorld::of(scene).addBox(box.center, box.size, box.rotation);
     }
 }
@@ -39,7 +39,7 @@ void makeStruck(Scene& scene, const VillageModel& model, AudioClip clip) {
         o.transform().setRotation(box.rotation);
         o.addComponent<BoxCollider>(BoxCollider::Settings{.size = box.size + Vec3{0.6f, 0.4f, 0.6f},
                                                           .isTrigger = true,
-                                                          .layer = PhysicsLayers::Prop});
+                                                          .layer = GameLayers::Prop});
         auto& source = o.addComponent<AudioSource>();
         source.clip = clip;
         o.addComponent<TungTung>().audioSource = source.refAs<AudioSource>();

@@ -1,7 +1,7 @@
 #include "content/Overlays.h"
 
 #include "content/UiBuild.h"
-#include "platform/input/InputNames.h"
+#include "foundation/InputNames.h"
 #include "platform/input/OnScreenWidgets.h"
 
 namespace laga::content {

@@ -24,11 +24,11 @@
 #include "enemies/EnemySkin.h"
 #include "enemies/EnemyStats.h"
 #include "foundation/ControllerUI.h"
+#include "foundation/GameLayers.h"
 #include "foundation/StatsUIOffline.h"
-#include "platform/audio/ClipLibrary.h"
+#include "content/ClipLibrary.h"
 #include "platform/nav/NavMeshAgent.h"
 #include "platform/physics/CapsuleCollider.h"
-#include "platform/physics/PhysicsLayers.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Camera.h"
 #include "services/Detect_Enemy.h"
@@ -107,6 +107,8 @@ struct HeadWidgets {
 
 HeadWidgets headWidgets(Scene& scene, GameObject& root, float height, Color barColor) {
     GameObject& ui = canvas(scene, "HealthUI", RenderMode::WorldSpace, &root);
+    ui.getComponent<Canvas>()->hiddenBehindLayers =
+        static_cast<int32_t>(GameLayers::kSightBlockers);
     ui.transform().localPosition = {0, height, 0};
     ui.addComponent<UIkeKamera>();
     GameObject& group =
@@ -213,12 +215,12 @@ GameObject& buildPlayerAvatar(Scene& scene) {
     root.setTag("Player");
     root.addComponent<Rigidbody>(Rigidbody::Settings{.mass = 70, .freezeRotation = true});
     root.addComponent<CapsuleCollider>(CapsuleCollider::Settings{
-        .radius = 0.35f, .height = 1.7f, .center = {0, 0.85f, 0}, .layer = PhysicsLayers::Player});
+        .radius = 0.35f, .height = 1.7f, .center = {0, 0.85f, 0}, .layer = GameLayers::Player});
     root.addComponent<CapsuleCollider>(CapsuleCollider::Settings{.radius = 0.5f,
                                                                  .height = 1.8f,
                                                                  .center = {0, 0.9f, 0},
                                                                  .isTrigger = true,
-                                                                 .layer = PhysicsLayers::Player});
+                                                                 .layer = GameLayers::Player});
     auto& animator = root.addComponent<Animator>(avatarController());
     auto& mover = root.addComponent<TP_Controller_Offline>();
     auto& locomotion = root.addComponent<Animation_Controller_Offline>();
@@ -242,7 +244,7 @@ GameObject& buildPlayerAvatar(Scene& scene) {
     mover.Camera = cameraObj.ref();
 
     attack.Bcollider = hitVolume(scene, root, "WeaponHit", {0, 1.0f, 0.95f}, {1.0f, 1.2f, 1.3f},
-                                 PhysicsLayers::PlayerHit, animator, true)
+                                 GameLayers::PlayerHit, animator, true)
                            .refAs<BoxCollider>();
     GameObject& swings = scene.createObject("SwingSounds", &root);
     for (int i = 0; i < 3; ++i)
@@ -251,7 +253,7 @@ GameObject& buildPlayerAvatar(Scene& scene) {
                 .refAs<AudioSource>());
 
     BoxCollider& skillBox = hitVolume(scene, root, "SkillHit", {0, 1.0f, 1.3f}, {2.6f, 1.6f, 2.8f},
-                                      PhysicsLayers::PlayerHit, animator, false);
+                                      GameLayers::PlayerHit, animator, false);
     auto& release = skillBox.gameObject().addComponent<ColliderSkill>();
     release.animator = animator.refAs<Animator>();
     release.targetCollider = skillBox.refAs<Collider>();
@@ -324,12 +326,12 @@ void enemyBody(GameObject& root, float radius, float height) {
     root.addComponent<CapsuleCollider>(CapsuleCollider::Settings{.radius = radius,
                                                                  .height = height,
                                                                  .center = {0, height / 2, 0},
-                                                                 .layer = PhysicsLayers::Enemy});
+                                                                 .layer = GameLayers::Enemy});
     root.addComponent<CapsuleCollider>(CapsuleCollider::Settings{.radius = radius + 0.1f,
                                                                  .height = height,
                                                                  .center = {0, height / 2, 0},
                                                                  .isTrigger = true,
-                                                                 .layer = PhysicsLayers::Enemy});
+                                                                 .layer = GameLayers::Enemy});
 }
 
 GameObject& buildEnemyFighter(Scene& scene) {
@@ -352,10 +354,10 @@ GameObject& buildEnemyFighter(Scene& scene) {
     for (auto* o : look.weapons) skin.senjataS.push_back(o->ref());
 
     ai.hitCollider = hitVolume(scene, root, "WeaponHit", {0, 1.0f, 0.95f}, {1.0f, 1.2f, 1.3f},
-                               PhysicsLayers::EnemyHit, animator, true)
+                               GameLayers::EnemyHit, animator, true)
                          .refAs<BoxCollider>();
     ai.skillCollider = hitVolume(scene, root, "SkillHit", {0, 1.0f, 1.2f}, {2.2f, 1.6f, 2.4f},
-                                 PhysicsLayers::EnemyHit, animator, true)
+                                 GameLayers::EnemyHit, animator, true)
                            .refAs<BoxCollider>();
     GameObject& cries = scene.createObject("AttackSounds", &root);
     for (int i = 0; i < 2; ++i)
@@ -400,7 +402,7 @@ GameObject& buildAnomaly(Scene& scene, int kind) {
     anomaly.attackRange = 2;
     addAnomalyLook(scene, root, kind);
     anomaly.hitCollider = hitVolume(scene, root, "Claw", {0, k.height * 0.55f, 0.9f},
-                                    {1.2f, 1.2f, 1.4f}, PhysicsLayers::EnemyHit, animator, true)
+                                    {1.2f, 1.2f, 1.4f}, GameLayers::EnemyHit, animator, true)
                               .refAs<BoxCollider>();
     anomaly.hitFx = hitEffects(scene, root);
     const HeadWidgets widgets =

@@ -7,7 +7,7 @@
 #include "platform/core/Scene.h"
 #include "platform/core/Transform.h"
 #include "platform/input/Input.h"
-#include "platform/input/InputNames.h"
+#include "foundation/InputNames.h"
 
 namespace laga {
 

@@ -7,10 +7,10 @@
 #include "avatar/TP_Controller_Offline.h"
 #include "enemies/EnemyAnomali.h"
 #include "enemies/EnemyStats.h"
+#include "foundation/InputNames.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/input/Input.h"
-#include "platform/input/InputNames.h"
 #include "platform/nav/NavWorld.h"
 
 namespace laga {

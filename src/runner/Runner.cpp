@@ -10,11 +10,12 @@
 
 #include <fmt/format.h>
 
-#include "platform/input/DesktopBindings.h"
+#include "foundation/DesktopBindings.h"
+#include "foundation/GameLayers.h"
+#include "foundation/InputNames.h"
 #include "platform/input/Input.h"
-#include "platform/input/InputNames.h"
 #include "platform/input/Key.h"
-#include "platform/physics/PhysicsLayers.h"
+#include "platform/net/NetClient.h"
 #include "platform/physics/SphereCollider.h"
 #include "platform/store/ProfilePath.h"
 #include "platform/store/SqliteProfileStore.h"
@@ -82,6 +83,18 @@ Value toValue(const json& j, ValueKind want, const std::string& method, std::siz
         case ValueKind::String:
             if (!j.is_string()) throw bad();
             return j.get<std::string>();
+        case ValueKind::Vec3:
+        case ValueKind::Quat: {
+            const std::size_t n = want == ValueKind::Vec3 ? 3 : 4;
+            if (!j.is_array() || j.size() != n) throw bad();
+            float f[4] = {0, 0, 0, 1};
+            for (std::size_t i = 0; i < n; ++i) {
+                if (!j[i].is_number()) throw bad();
+                f[i] = j[i].get<float>();
+            }
+            if (want == ValueKind::Vec3) return Vec3{f[0], f[1], f[2]};
+            return Quat{f[0], f[1], f[2], f[3]};
+        }
     }
     throw bad();
 }
@@ -188,9 +201,8 @@ void Runner::begin() {
         if (!*dumpFile_) throw RunError("cannot write " + options_.dumpPath);
     }
     if (!haveScript_ && !options_.scriptPath.empty()) {
-        std::string error;
-        auto parsed = parseScript(readFile(options_.scriptPath), error);
-        if (!parsed) throw RunError(error);
+        auto parsed = parseScript(readFile(options_.scriptPath));
+        if (!parsed) throw RunError(parsed.error());
         actions_ = std::move(*parsed);
     }
     haveScript_ = true;
@@ -211,6 +223,7 @@ void Runner::begin() {
     input_ = std::make_unique<Input>();
     game_->services().provide<ProfileStore>(store_.get());
     game_->services().provide<Input>(input_.get());
+    if (options_.netClient) game_->services().provide<net::NetClient>(options_.netClient);
     game_->log().addSink(std::make_shared<JsonLogSink>([this](json j) { emit(std::move(j)); }));
     game_->onSceneLoaded([this](Scene& s) { hookScene(s); });
     totalFrames_ = std::llround(options_.seconds / options_.dt);
@@ -422,8 +435,8 @@ void Runner::applyChecked(const ScriptAction& a) {
     } else if (a.kind == "set") {
         args.needObject({"object", "component", "field", "value"});
         Component& c = componentOn(select(args.string("object")), args.string("component"));
-        std::string error;
-        if (!setField(c, args.string("field"), v["value"], error)) throw RunError(error);
+        if (Status set = setField(c, args.string("field"), v["value"]); !set)
+            throw RunError(set.error());
     } else if (a.kind == "touch") {
         args.needObject({"object", "tag"});
         GameObject& target = select(args.string("object"));
@@ -437,13 +450,13 @@ void Runner::applyChecked(const ScriptAction& a) {
         // The probe stands in for an attacker's hit collider: it appears at the centre of the
         // target's trigger volume (on the object or below it) with the layer that meets it.
         const Collider* volume = triggerVolumeOf(target);
-        int layer = PhysicsLayers::Default;
+        int layer = GameLayers::Default;
         Vec3 at = target.transform().position() + Vec3{0, 1, 0};
         if (volume) {
-            if (volume->layer == PhysicsLayers::Player)
-                layer = PhysicsLayers::EnemyHit;
-            else if (volume->layer == PhysicsLayers::Enemy || volume->layer == PhysicsLayers::Prop)
-                layer = PhysicsLayers::PlayerHit;
+            if (volume->layer == GameLayers::Player)
+                layer = GameLayers::EnemyHit;
+            else if (volume->layer == GameLayers::Enemy || volume->layer == GameLayers::Prop)
+                layer = GameLayers::PlayerHit;
             at = volume->gameObject().transform().transformPoint(volume->center);
         }
         sphere.layer = layer;

@@ -13,6 +13,10 @@
 #include "platform/app/Game.h"
 #include "runner/Script.h"
 
+namespace laga::net {
+class NetClient;
+}
+
 namespace laga {
 
 class Input;
@@ -31,6 +35,7 @@ struct RunOptions {
     bool bot = false;         ///< let the player bot drive the player
     std::string servicesUrl;  ///< the game's HTTP services; empty: none (runs stay repeatable)
     std::string probeUrl;     ///< the watchdog's probe; empty: its default
+    net::NetClient* netClient = nullptr;  ///< the multiplayer client the game may use
 };
 
 /// The most frames one run may take (over four years of game time at 1/120 s).

@@ -37,7 +37,7 @@ int nestingDepth(std::string_view line, int limit) {
 }
 }  // namespace
 
-std::optional<std::vector<ScriptAction>> parseScript(const std::string& text, std::string& error) {
+Result<std::vector<ScriptAction>> parseScript(const std::string& text) {
     std::vector<ScriptAction> actions;
     std::istringstream in(text);
     std::string line;
@@ -48,8 +48,7 @@ std::optional<std::vector<ScriptAction>> parseScript(const std::string& text, st
         if (first == std::string::npos || line[first] == '#' || line.compare(first, 2, "//") == 0)
             continue;
         auto fail = [&](const std::string& why) {
-            error = "script line " + std::to_string(number) + ": " + why;
-            return std::nullopt;
+            return Failure{"script line " + std::to_string(number) + ": " + why};
         };
         // Actions nest a few levels at most; a deeper line is refused before it is parsed,
         // so that copying and printing it cannot exhaust the stack.

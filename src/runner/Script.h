@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/Result.h"
+
 namespace laga {
 
 struct ScriptAction {
@@ -22,7 +24,7 @@ inline constexpr int kMaxScriptNesting = 32;
 /// Parses a script. Blank lines and lines starting with '#' or "//" are skipped. Actions are
 /// ordered by time, keeping the order of the file for equal times. On a bad line (not a JSON
 /// object, no finite "at", an unknown or second action, nested deeper than kMaxScriptNesting),
-/// returns nothing and sets `error` (naming the line).
-std::optional<std::vector<ScriptAction>> parseScript(const std::string& text, std::string& error);
+/// fails with a message naming the line.
+Result<std::vector<ScriptAction>> parseScript(const std::string& text);
 
 }  // namespace laga

@@ -176,15 +176,12 @@ json objectState(GameObject& object) {
                 {"components", comps}};
 }
 
-bool setField(Component& component, std::string_view field, const json& value, std::string& error) {
+Status setField(Component& component, std::string_view field, const json& value) {
     Setter s(field, value);
     component.reflect(s);
-    if (!s.found) {
-        error = std::string(component.typeName()) + " has no field \"" + std::string(field) + "\"";
-        return false;
-    }
-    error = s.error;
-    return error.empty();
+    if (!s.found) return fail("{} has no field \"{}\"", component.typeName(), field);
+    if (!s.error.empty()) return Failure{s.error};
+    return {};
 }
 
 GameObject* referenceTarget(Component& component, std::string_view field, bool& found) {

@@ -6,6 +6,8 @@
 #include <nlohmann/json.hpp>
 #include <string_view>
 
+#include "platform/core/Result.h"
+
 namespace laga {
 
 class Component;
@@ -23,10 +25,9 @@ double roundForOutput(double v);
 nlohmann::json objectState(GameObject& object);
 /// {"type", "enabled", "fields": {...}} of one component.
 nlohmann::json componentState(Component& component);
-/// Sets field `field` of `component` from `value`. Returns false if there is no such field,
-/// or the value doesn't fit its type; `error` then says why.
-bool setField(Component& component, std::string_view field, const nlohmann::json& value,
-              std::string& error);
+/// Sets field `field` of `component` from `value`; fails if there is no such field or the value
+/// doesn't fit its type.
+Status setField(Component& component, std::string_view field, const nlohmann::json& value);
 /// The object a reference field `field` of `component` points at; null if unset. `found` is
 /// false if there is no such reference field.
 GameObject* referenceTarget(Component& component, std::string_view field, bool& found);

@@ -4,7 +4,7 @@
 #include "actions/Attack_Offline.h"
 #include "actions/ColliderAnimation.h"
 #include "content/Controllers.h"
-#include "platform/input/InputNames.h"
+#include "foundation/InputNames.h"
 #include "platform/physics/BoxCollider.h"
 #include "support/GameFixture.h"
 

@@ -7,8 +7,8 @@
 #include "actions/Skill_Offline.h"
 #include "avatar/TP_Controller_Offline.h"
 #include "content/Controllers.h"
-#include "platform/audio/ClipLibrary.h"
-#include "platform/input/InputNames.h"
+#include "content/ClipLibrary.h"
+#include "foundation/InputNames.h"
 #include "platform/physics/BoxCollider.h"
 #include "support/GameFixture.h"
 

@@ -4,11 +4,11 @@
 #include "avatar/StatsOffline.h"
 #include "avatar/TP_Cam.h"
 #include "avatar/TP_Controller_Offline.h"
+#include "foundation/GameLayers.h"
 #include "foundation/Platform.h"
-#include "platform/input/InputNames.h"
+#include "foundation/InputNames.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CapsuleCollider.h"
-#include "platform/physics/PhysicsLayers.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
 #include "support/GameFixture.h"
@@ -24,7 +24,7 @@ struct Walker : test::GameFixture {
         scene->build([&] {
             applyDefaultLayerRules(PhysicsWorld::of(*scene));
             scene->createObject("Ground").addComponent<BoxCollider>(BoxCollider::Settings{
-                .size = {60, 1, 60}, .center = {0, -0.5f, 0}, .layer = PhysicsLayers::Static});
+                .size = {60, 1, 60}, .center = {0, -0.5f, 0}, .layer = GameLayers::Static});
             avatar = &scene->createObject("Avatar");
             avatar->transform().setPosition({0, 0.05f, 0});
             body = &avatar->addComponent<Rigidbody>(
@@ -33,7 +33,7 @@ struct Walker : test::GameFixture {
                 CapsuleCollider::Settings{.radius = 0.35f,
                                           .height = 1.7f,
                                           .center = {0, 0.85f, 0},
-                                          .layer = PhysicsLayers::Player});
+                                          .layer = GameLayers::Player});
             mover = &avatar->addComponent<TP_Controller_Offline>();
             stats = &avatar->addComponent<StatsOffline>();
             GameObject& head = scene->createObject("Head", avatar);
@@ -141,7 +141,7 @@ TEST(Camera, AWallPullsTheCameraInToTheHitMinusAMargin) {
         w.scene->createObject("Wall").addComponent<BoxCollider>(
             BoxCollider::Settings{.size = {6, 6, 0.2f},
                                   .center = head - Vec3{0, 0, c.wallDistance + 0.1f},
-                                  .layer = PhysicsLayers::Static});
+                                  .layer = GameLayers::Static});
         w.seconds(3, 1.0f / 5);  // frames of 0.2 s reach the wanted distance at once
         EXPECT_NEAR(w.cam->currentZoom, c.wanted, 0.02f) << c.wallDistance;
     }

@@ -9,7 +9,7 @@
 #include "content/Controllers.h"
 #include "foundation/ProfileKeys.h"
 #include "foundation/StatsUIOffline.h"
-#include "platform/input/InputNames.h"
+#include "foundation/InputNames.h"
 #include "platform/physics/BoxCollider.h"
 #include "support/GameFixture.h"
 

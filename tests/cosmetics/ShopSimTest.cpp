@@ -91,9 +91,8 @@ struct Shopping : ::testing::Test {
         std::ostringstream out;
         {
             Runner r(content, o, out);
-            std::string error;
-            auto parsed = parseScript(script, error);
-            ASSERT_TRUE(parsed) << error << "\n" << script;
+            auto parsed = parseScript(script);
+            ASSERT_TRUE(parsed) << parsed.error() << "\n" << script;
             r.setScript(*parsed);
             ASSERT_EQ(r.run(), 0) << out.str().substr(0, 2000);
         }

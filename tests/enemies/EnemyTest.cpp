@@ -14,7 +14,7 @@
 #include "enemies/TungTung.h"
 #include "foundation/ProfileKeys.h"
 #include "foundation/StatsUIOffline.h"
-#include "platform/audio/ClipLibrary.h"
+#include "content/ClipLibrary.h"
 #include "platform/physics/BoxCollider.h"
 #include "support/GameFixture.h"
 

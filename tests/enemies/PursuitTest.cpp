@@ -5,10 +5,10 @@
 #include "enemies/EnemyAI.h"
 #include "enemies/EnemyAnomali.h"
 #include "enemies/EnemyStats.h"
+#include "foundation/GameLayers.h"
 #include "platform/nav/NavWorld.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CapsuleCollider.h"
-#include "platform/physics/PhysicsLayers.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "support/GameFixture.h"
 
@@ -30,7 +30,7 @@ struct Field : test::GameFixture {
                                           .height = 1.8f,
                                           .center = {0, 0.9f, 0},
                                           .isTrigger = true,
-                                          .layer = PhysicsLayers::Player});
+                                          .layer = GameLayers::Player});
         });
         NavWorld::of(*scene).build();
     }
@@ -49,7 +49,7 @@ struct Field : test::GameFixture {
             auto& hit = scene->createObject("Weapon", &o);
             hit.transform().localPosition = {0, 1, 0.9f};
             auto& box = hit.addComponent<BoxCollider>(BoxCollider::Settings{
-                .size = {1, 1.2f, 1.4f}, .isTrigger = true, .layer = PhysicsLayers::EnemyHit});
+                .size = {1, 1.2f, 1.4f}, .isTrigger = true, .layer = GameLayers::EnemyHit});
             box.setEnabled(false);
             ai->hitCollider = box.template refAs<BoxCollider>();
         });
@@ -149,13 +149,13 @@ TEST(Blows, AHitColliderEnteringTheTriggerVolumeThroughThePhysics) {
                                                                   .height = 1.8f,
                                                                   .center = {0, 0.9f, 0},
                                                                   .isTrigger = true,
-                                                                  .layer = PhysicsLayers::Enemy});
+                                                                  .layer = GameLayers::Enemy});
         stats = &e.addComponent<EnemyStats>();
         weapon = &f.scene->createObject("PlayerWeapon");
         weapon->setTag("hit");
         weapon->transform().setPosition({-10, 1, -5});
         weapon->addComponent<BoxCollider>(BoxCollider::Settings{
-            .size = {1, 1, 1}, .isTrigger = true, .layer = PhysicsLayers::PlayerHit});
+            .size = {1, 1, 1}, .isTrigger = true, .layer = GameLayers::PlayerHit});
     });
     f.step();
     EXPECT_EQ(stats->health, 100);

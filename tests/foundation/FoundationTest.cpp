@@ -9,7 +9,7 @@
 #include "foundation/SFX.h"
 #include "foundation/StatsMenu.h"
 #include "foundation/StatsUIOffline.h"
-#include "platform/audio/ClipLibrary.h"
+#include "content/ClipLibrary.h"
 #include "platform/store/MemoryProfileStore.h"
 #include "support/SceneFixture.h"
 

@@ -51,9 +51,8 @@ struct RunFixture : ::testing::Test {
         {
             Runner r(content, o, out);
             if (!script.empty()) {
-                std::string error;
-                auto parsed = parseScript(script, error);
-                EXPECT_TRUE(parsed) << error;
+                auto parsed = parseScript(script);
+                EXPECT_TRUE(parsed) << parsed.error();
                 if (parsed) r.setScript(*parsed);
             }
             if (bot) r.setDriver(makePlayerBot());
@@ -292,13 +291,12 @@ TEST_F(RunFixture, BotPlaysAMatchAndTheStoreAgreesWithTheDisplay) {
 }
 
 TEST(Script, BadLinesAreRefusedWithTheirNumber) {
-    std::string error;
-    EXPECT_FALSE(parseScript("{\"at\":1,\"press\":\"attack\"}\n{\"press\":\"x\"}", error));
-    EXPECT_EQ(error, "script line 2: needs \"at\" (game seconds)");
-    EXPECT_FALSE(parseScript("{\"at\":1,\"jump\":true}", error));
-    EXPECT_EQ(error, "script line 1: unknown action \"jump\"");
-    EXPECT_FALSE(parseScript("not json", error));
-    auto ok = parseScript("# comment\n{\"at\":2,\"dump\":true}\n\n{\"at\":1,\"key\":\"Q\"}", error);
+    EXPECT_EQ(parseScript("{\"at\":1,\"press\":\"attack\"}\n{\"press\":\"x\"}").error(),
+              "script line 2: needs \"at\" (game seconds)");
+    EXPECT_EQ(parseScript("{\"at\":1,\"jump\":true}").error(),
+              "script line 1: unknown action \"jump\"");
+    EXPECT_FALSE(parseScript("not json"));
+    auto ok = parseScript("# comment\n{\"at\":2,\"dump\":true}\n\n{\"at\":1,\"key\":\"Q\"}");
     ASSERT_TRUE(ok);
     ASSERT_EQ(ok->size(), 2u);
     EXPECT_EQ((*ok)[0].kind, "key") << "ordered by time";

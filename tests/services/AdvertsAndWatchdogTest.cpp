@@ -199,8 +199,13 @@ TEST(Watchdog, ProbesFollowEachOtherAfterTheRefreshPause) {
         return starts.size() == 4;
     }));
     EXPECT_LT(starts[0], 0.05) << "the first probe starts at once";
-    for (std::size_t i = 1; i < starts.size(); ++i)
-        EXPECT_NEAR(starts[i] - answers[i - 1], 3.0, 0.05) << "probe " << i;
+    // The answer is seen here a frame or a few after the watchdog saw it (the worker thread
+    // and a loaded machine decide which), so only the pause itself is held tight.
+    for (std::size_t i = 1; i < starts.size(); ++i) {
+        EXPECT_GE(starts[i] - answers[i - 1], 3.0 - 0.25) << "probe " << i;
+        EXPECT_LE(starts[i] - answers[i - 1], 3.0 + 0.25) << "probe " << i;
+        EXPECT_GE(starts[i] - starts[i - 1], 3.0) << "probe " << i << " waits the whole pause";
+    }
     EXPECT_FALSE(p.panel());
 }
 

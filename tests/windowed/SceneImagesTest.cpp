@@ -27,11 +27,12 @@ struct Shot : ::testing::Test {
     void SetUp() override {
         if (!std::getenv("DISPLAY"))
             GTEST_SKIP() << "no display; the test command runs these under xvfb-run";
-        std::string error;
-        window = gl::Window::open(gl::WindowOptions{.width = 640, .height = 360}, &error);
-        if (!window) GTEST_SKIP() << "no window: " << error;
-        renderer = gl::Renderer::create(*window, &error);
-        ASSERT_TRUE(renderer) << error;
+        auto opened = gl::Window::open(gl::WindowOptions{.width = 640, .height = 360});
+        if (!opened) GTEST_SKIP() << "no window: " << opened.error();
+        window = std::move(*opened);
+        auto created = gl::Renderer::create(*window);
+        ASSERT_TRUE(created) << created.error();
+        renderer = std::move(*created);
         Platform::resetForNewProcess();
         registerGameContent(content);
         game = std::make_unique<Game>(content, GameSettings{.seed = 3, .openLinks = false});

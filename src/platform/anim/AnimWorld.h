@@ -16,6 +16,7 @@ struct AnimatorController;
 
 class AnimWorld : public SceneSystem {
 public:
+    static constexpr std::string_view kSystemName = "AnimWorld";  ///< its rows in kSystemTable
     explicit AnimWorld(Scene& scene) : scene_(scene) {}
     ~AnimWorld() override;
     AnimWorld(const AnimWorld&) = delete;

@@ -186,6 +186,7 @@ UserSettings loadUserSettings(const fs::path& path, std::string* error) {
     };
     address("servicesUrl", out.servicesUrl);
     address("probeUrl", out.probeUrl);
+    address("server", out.server);
     return out;
 }
 
@@ -208,7 +209,8 @@ bool saveUserSettings(const fs::path& path, const UserSettings& settings, std::s
                  {"fullscreen", settings.fullscreen},
                  {"vsync", settings.vsync},
                  {"servicesUrl", settings.servicesUrl},
-                 {"probeUrl", settings.probeUrl}};
+                 {"probeUrl", settings.probeUrl},
+                 {"server", settings.server}};
     fs::path temp = path;
     temp += ".tmp";
     {

@@ -19,6 +19,8 @@ struct UserSettings {
     std::string servicesUrl = "http://127.0.0.1:8080";
     /// Where the connectivity watchdog's probe goes (an https root of a large web site).
     std::string probeUrl = "https://www.wikipedia.org/";
+    /// Room server as "HOST:PORT"; empty: a server started inside the game (one machine).
+    std::string server;
 
     bool operator==(const UserSettings&) const = default;
 };

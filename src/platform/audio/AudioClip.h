@@ -2,8 +2,10 @@
 // A sound clip: mono samples at a sample rate, shared read-only between the game thread (sources)
 // and the audio thread (the mixer).
 
+#include <array>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace laga {
@@ -25,5 +27,7 @@ using AudioClip = std::shared_ptr<const AudioClipData>;
 
 /// The volume group a source belongs to; the mixer has one volume per group.
 enum class AudioKind { Effects, Music };
+/// The names of AudioKind's values, for reflection.
+inline constexpr std::array<std::string_view, 2> kAudioKindNames = {"Effects", "Music"};
 
 }  // namespace laga

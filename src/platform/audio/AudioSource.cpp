@@ -63,6 +63,8 @@ void AudioSource::reflect(FieldVisitor& v) {
     }
     v.field("loop", loop);
     v.field("volume", volume);
+    reflectEnum(v, "kind", kind, kAudioKindNames);
+    v.field("playOnAwake", playOnAwake);
 }
 
 }  // namespace laga

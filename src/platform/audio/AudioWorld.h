@@ -16,6 +16,7 @@ class AudioSource;
 
 class AudioWorld : public SceneSystem {
 public:
+    static constexpr std::string_view kSystemName = "AudioWorld";  ///< its rows in kSystemTable
     explicit AudioWorld(Scene& scene) : scene_(scene) {}
     ~AudioWorld() override;
     AudioWorld(const AudioWorld&) = delete;

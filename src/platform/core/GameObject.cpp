@@ -43,7 +43,12 @@ void GameObject::setHierarchyFlag(bool active) {
 }
 
 void GameObject::propagateActive(bool becameActive) {
-    for (auto& c : components_) {
+    Scene::WalkScope walk(scene_);
+    // By index over the components there now: one that a callback adds wakes by itself, and a
+    // callback that turns this object back stops the walk, the nested change having taken over.
+    const std::size_t count = components_.size();
+    for (std::size_t i = 0; i < count && inHierarchy_ == becameActive; ++i) {
+        Component* c = components_[i].get();
         if (becameActive) {
             if (!c->awoken_) {
                 if (scene_.buildDepth_ == 0) scene_.wake(*c);
@@ -56,13 +61,20 @@ void GameObject::propagateActive(bool becameActive) {
             c->onDisable();
         }
     }
+    if (inHierarchy_ != becameActive) return;
     if (!becameActive) scene_.endSequencesOf(*this);
-    for (auto* child : children_)
-        if (child->active_) child->propagateActive(becameActive);
+    // Over a copy: a callback may add children (they take their state when made) or move some.
+    const std::vector<GameObject*> children = children_;
+    for (auto* child : children)
+        if (child->parent_ == this && child->active_ && child->inHierarchy_ == becameActive)
+            child->propagateActive(becameActive);
 }
 
 void GameObject::setParent(GameObject* parent) {
     if (parent == parent_) return;
+    if (scene_.flushing_ && (removing_ || (parent && parent->removing_)) &&
+        scene_.refuseChange("an object was moved into or out of a tree while it is being removed"))
+        return;
     const Vec3 pos = transform_.position();
     const Quat rot = transform_.rotation();
     if (parent_) std::erase(parent_->children_, this);
@@ -87,6 +99,10 @@ void GameObject::attach(std::unique_ptr<Component> component) {
     Component& c = *component;
     c.object_ = this;
     components_.push_back(std::move(component));
+    // Refused, the component goes with its object unwoken and unseen by the scene.
+    if (scene_.flushing_ && removing_ &&
+        scene_.refuseChange("a component was added to an object while it is being removed"))
+        return;
     scene_.registerComponent(c);
 }
 

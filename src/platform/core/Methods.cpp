@@ -12,6 +12,10 @@ const char* kindName(ValueKind kind) {
             return "float";
         case ValueKind::String:
             return "string";
+        case ValueKind::Vec3:
+            return "vector3";
+        case ValueKind::Quat:
+            return "rotation";
     }
     return "?";
 }

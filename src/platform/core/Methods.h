@@ -27,7 +27,7 @@ struct MethodInfo {
 /// The callable methods of one component type, built once per type.
 class MethodTable {
 public:
-    /// Registers `fn` under `name`. Parameters may be bool, int32_t, float or std::string
+    /// Registers `fn` under `name`. Parameters may be bool, int32_t, float, std::string, Vec3 or Quat
     /// (by value or const reference).
     template <class C, class... A>
     MethodTable& add(std::string name, void (C::*fn)(A...)) {

@@ -2,6 +2,7 @@
 // Field reflection: every component lists its fields by name and type, so that tools can dump
 // and set them (the runner's state dump, synchronised fields, tests).
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -34,6 +35,18 @@ public:
     virtual void references(std::string_view /*name*/, std::string_view /*type*/,
                             std::vector<RefBase*>& /*refs*/) {}
 
+    /// A synchronised field: visited like any other field, with `isSynced()` true during the
+    /// visit, so the network layer can tell it from the rest. Components write
+    /// `v.synced("health", health)` in `reflect`.
+    template <class T>
+    void synced(std::string_view name, T& value) {
+        synced_ = true;
+        field(name, value);
+        synced_ = false;
+    }
+    /// True while the field being visited was declared with `synced`.
+    [[nodiscard]] bool isSynced() const { return synced_; }
+
     /// Typed helpers so components can write `v.ref("animator", animator)`.
     template <class T>
     void ref(std::string_view name, Ref<T>& r) {
@@ -48,6 +61,7 @@ public:
     }
 
 private:
+    bool synced_ = false;
     template <class T>
     static std::string_view refTypeName() {
         if constexpr (requires { T::kTypeName; })
@@ -56,5 +70,17 @@ private:
             return "Object";
     }
 };
+
+/// Lists an enum as its name from `names` (indexed by the enum's value); a visitor that writes
+/// one of the names sets it, any other text is ignored.
+template <class E, std::size_t N>
+void reflectEnum(FieldVisitor& visitor, std::string_view name, E& value,
+                 const std::array<std::string_view, N>& names) {
+    const auto index = static_cast<std::size_t>(value);
+    std::string text(index < N ? names[index] : std::string_view{});
+    visitor.field(name, text);
+    for (std::size_t i = 0; i < N; ++i)
+        if (names[i] == text) value = static_cast<E>(i);
+}
 
 }  // namespace laga

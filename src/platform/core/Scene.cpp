@@ -1,7 +1,8 @@
 #include "platform/core/Scene.h"
 
 #include <algorithm>
-#include <unordered_set>
+#include <cstdio>
+#include <cstdlib>
 
 #include <fmt/format.h>
 
@@ -33,7 +34,24 @@ Scene::BuildScope::~BuildScope() {
     if (--scene.buildDepth_ == 0) scene.wakePending();
 }
 
+bool Scene::refuseChange(std::string_view what) {
+    if (walkGuard_ == WalkGuard::Assert) {
+        std::fprintf(stderr, "Scene \"%s\": refused: %.*s\n", name_.c_str(),
+                     static_cast<int>(what.size()), what.data());
+        std::abort();
+    }
+    if (refusalsLogged_.insert(std::string(what)).second)
+        log().error(fmt::format("refused: {}", what));
+    return true;
+}
+
 GameObject& Scene::createObject(std::string name, GameObject* parent) {
+    if (parent && parent->removing_ && flushing_ &&
+        refuseChange("an object was made under an object while it is being removed")) {
+        GameObject& orphan = createObject(std::move(name));
+        destroy(orphan);  // it goes at the end of the next frame, as a root
+        return orphan;
+    }
     objects_.push_back(std::make_unique<GameObject>(*this, std::move(name)));
     GameObject& o = *objects_.back();
     objectOrder_.push_back(&o);
@@ -42,6 +60,7 @@ GameObject& Scene::createObject(std::string name, GameObject* parent) {
         o.parent_ = parent;
         parent->children_.push_back(&o);
         o.inHierarchy_ = parent->inHierarchy_;
+        o.removing_ = parent->removing_;  // made under a tree marked for removal: goes with it
     }
     return o;
 }
@@ -125,12 +144,17 @@ void Scene::endSequencesOf(const GameObject& object) {
 }
 
 void Scene::tick(float dt) {
+    if (walking_ > 0 && refuseChange("tick was called from inside a frame or an activation"))
+        return;
+    WalkScope walk(*this);
+    enterStep(FrameStep::Clock);
     GameClock& c = clock();
     c.time += dt;
     c.deltaTime = dt;
     ++c.frameCount;
 
-    for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->applyNetwork();
+    enterStep(FrameStep::NetReceive);
+    runSystems(SystemPhase::NetReceive, dt);
 
     physicsAccumulator_ += dt;
     int steps = 0;
@@ -141,11 +165,14 @@ void Scene::tick(float dt) {
             physicsAccumulator_ = 0;
             break;
         }
-        for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->fixedStep(c.fixedDeltaTime);
+        enterStep(FrameStep::Physics);
+        runSystems(SystemPhase::Physics, c.fixedDeltaTime);
     }
 
+    enterStep(FrameStep::Starts);
     runStarts();
-    for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->beforeUpdate(dt);
+    enterStep(FrameStep::Update);
+    runSystems(SystemPhase::BeforeUpdate, dt);
 
     bool dropUpdaters = false;
     const std::size_t count = updaters_.size();
@@ -155,8 +182,11 @@ void Scene::tick(float dt) {
         dropUpdaters |= comp->skipUpdate_;
     }
     if (dropUpdaters) std::erase_if(updaters_, [](const Component* u) { return u->skipUpdate_; });
+    enterStep(FrameStep::Calls);
     fireCalls();
+    enterStep(FrameStep::Sequences);
     resumeSequences();
+    enterStep(FrameStep::LateUpdate);
     bool dropLate = false;
     const std::size_t lateCount = lateUpdaters_.size();
     for (std::size_t i = 0; i < lateCount; ++i) {
@@ -166,8 +196,64 @@ void Scene::tick(float dt) {
     }
     if (dropLate)
         std::erase_if(lateUpdaters_, [](const Component* u) { return u->skipLateUpdate_; });
-    for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->afterLateUpdate(dt);
+    runSystems(SystemPhase::AfterLateUpdate, dt);
+    enterStep(FrameStep::NetSend);
+    runSystems(SystemPhase::NetSend, dt);
+    enterStep(FrameStep::Removal);
     flushRemovals();
+}
+
+void Scene::addSystem(std::unique_ptr<SceneSystem> system, std::string_view name) {
+    SceneSystem* s = system.get();
+    systems_.push_back(std::move(system));
+    bool listed = false;
+    for (std::size_t row = 0; row < std::size(kSystemTable); ++row) {
+        if (kSystemTable[row].system != name) continue;
+        listed = true;
+        if (kSystemTable[row].phase == SystemPhase::None) continue;
+        auto& list = phaseSystems_[static_cast<std::size_t>(kSystemTable[row].phase)];
+        const auto at = std::find_if(list.begin(), list.end(),
+                                     [&](const SystemEntry& e) { return e.row > row; });
+        list.insert(at, SystemEntry{row, name, s});  // a walk over it goes by index
+    }
+    if (!listed)
+        refuseChange(
+            fmt::format("the scene system \"{}\" has no row in kSystemTable (Scene.h); "
+                        "it is made but never runs",
+                        name));
+}
+
+void Scene::runSystems(SystemPhase phase, float dt) {
+    auto& list = phaseSystems_[static_cast<std::size_t>(phase)];
+    // In table order, by row rather than by position: a system made during the walk (by a
+    // component or another system) joins it only if its row lies ahead.
+    std::size_t nextRow = 0;
+    for (;;) {
+        const auto it = std::find_if(list.begin(), list.end(),
+                                     [&](const SystemEntry& e) { return e.row >= nextRow; });
+        if (it == list.end()) break;
+        const SystemEntry e = *it;
+        nextRow = e.row + 1;
+        switch (phase) {
+            case SystemPhase::NetReceive:
+                e.system->applyNetwork();
+                break;
+            case SystemPhase::Physics:
+                e.system->fixedStep(dt);
+                break;
+            case SystemPhase::BeforeUpdate:
+                e.system->beforeUpdate(dt);
+                break;
+            case SystemPhase::AfterLateUpdate:
+                e.system->afterLateUpdate(dt);
+                break;
+            case SystemPhase::NetSend:
+                e.system->sendNetwork();
+                break;
+            case SystemPhase::None:
+                break;
+        }
+    }
 }
 
 void Scene::runStarts() {
@@ -231,6 +317,7 @@ void Scene::flushRemovals() {
     if (removals_.empty()) return;
     auto batch = std::move(removals_);
     removals_.clear();
+    flushing_ = true;
     std::unordered_set<const Component*> gone;
     std::unordered_set<const GameObject*> goneObjects;
     for (auto* root : batch) {
@@ -244,6 +331,7 @@ void Scene::flushRemovals() {
         removeTree(*root);
         if (root->parent_ && !root->parent_->removing_) std::erase(root->parent_->children_, root);
     }
+    flushing_ = false;
     std::erase_if(components_, [&](Component* c) { return gone.count(c) > 0; });
     std::erase_if(updaters_, [&](Component* c) { return gone.count(c) > 0; });
     std::erase_if(lateUpdaters_, [&](Component* c) { return gone.count(c) > 0; });
@@ -260,9 +348,13 @@ void Scene::flushRemovals() {
 }
 
 void Scene::removeTree(GameObject& object) {
-    for (auto* child : object.children_) removeTree(*child);
+    // Over what the tree holds now; refuseChange keeps callbacks from changing it.
+    const std::vector<GameObject*> children = object.children_;
+    for (auto* child : children) removeTree(*child);
     for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->onObjectRemoved(object);
-    for (auto& c : object.components_) {
+    const std::size_t count = object.components_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Component* c = object.components_[i].get();
         if (c->enableCalled_) {
             c->enableCalled_ = false;
             c->onDisable();

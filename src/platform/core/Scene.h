@@ -1,32 +1,46 @@
 #pragma once
 // The scene: owns its objects and runs the frame.
 //
-// Frame order, one `tick(dt)`:
+// Frame order, one `tick(dt)` (`FrameStep` names each step; the scene systems that run in a step
+// are the rows of `kSystemTable` below, in the order of the rows):
 //  1. The game clock advances by dt; deltaTime = dt.
-//  2. Scene systems apply what arrived from the network (`SceneSystem::applyNetwork`).
-//  3. Physics runs in fixed steps of fixedDeltaTime for the accumulated time; after each step
-//     trigger entries are delivered (`SceneSystem::fixedStep`).
+//  2. Network messages that arrived are applied: systems of phase NetReceive (`applyNetwork`).
+//  3. Physics runs in fixed steps of fixedDeltaTime for the accumulated time: systems of phase
+//     Physics (`fixedStep`), once per step; trigger entries are delivered after each step.
 //  4. Components made since the last frame get `start` before their first `update`.
-//  5. `update` of every active, enabled component, in creation order
-//     (scene systems' `beforeUpdate` runs just before it).
+//  5. Systems of phase BeforeUpdate (`beforeUpdate`), then `update` of every active, enabled
+//     component, in creation order.
 //  6. Delayed calls whose time has come fire.
 //  7. Timed sequences whose wait is over resume.
-//  8. `lateUpdate` of every active, enabled component.
-//  9. Scene systems compare and send synchronised fields (`SceneSystem::afterLateUpdate`).
+//  8. `lateUpdate` of every active, enabled component, then systems of phase AfterLateUpdate
+//     (`afterLateUpdate`: animation, posing, effects, sound).
+//  9. Synchronised fields are compared and sent: systems of phase NetSend (`sendNetwork`).
 // 10. Objects marked for removal are removed with their children; their sequences and delayed
 //     calls end with them.
-// 11. The frame is drawn by the app, when a window exists (outside the scene).
+// 11. The frame is drawn by the app, when a window exists (outside the scene, after `tick`).
 //
-// Objects and components made during a walk join after it; removal is always deferred to
-// step 10, so no collection changes while it is walked.
+// Walks: the scene never changes a collection while it walks it. Every walk (the frame's
+// steps, the wake and enable calls of an activation, the removal in step 10) goes by index over
+// what was there when it began:
+//  - a component or object made during a walk joins after it (a component made during a
+//    frame starts in the next one; one added in `onEnable` wakes at once, by itself);
+//  - `destroy` only marks: removal is always deferred to step 10;
+//  - `setActive` from a callback takes effect at once; a walk over an object that a callback
+//    turned back stops, the nested change having done the rest;
+//  - a copy made from a template during a walk is made whole before it joins.
+// Changes that cannot be honoured are refused (see `WalkGuard`): running `tick` from inside a
+// frame, and adding a component to, making an object under, or moving an object into or out of
+// a tree while step 10 is removing it.
 
 #include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <typeindex>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "platform/core/Clock.h"
@@ -42,17 +56,97 @@ namespace laga {
 
 class Scene;
 
+/// The steps of one frame, numbered as in the frame order above.
+enum class FrameStep : uint8_t {
+    Clock = 1,
+    NetReceive = 2,
+    Physics = 3,  ///< one per fixed step
+    Starts = 4,
+    Update = 5,
+    Calls = 6,
+    Sequences = 7,
+    LateUpdate = 8,
+    NetSend = 9,
+    Removal = 10,
+    Draw = 11,  ///< the app's, after `tick` returns
+};
+
+/// Where in the frame a scene system runs; each phase calls one hook of `SceneSystem`.
+enum class SystemPhase : uint8_t {
+    NetReceive,       ///< step 2, `applyNetwork`: what arrived from the network is applied
+    Physics,          ///< step 3, `fixedStep`: once per fixed step
+    BeforeUpdate,     ///< step 5, `beforeUpdate`: before the components' `update`
+    AfterLateUpdate,  ///< step 8, `afterLateUpdate`: after the components' `lateUpdate`
+    NetSend,          ///< step 9, `sendNetwork`: synchronised fields compared and sent
+    None,             ///< no step: the system only keeps per-scene state
+};
+
+/// One row of the system table: a system (by its `kSystemName`) runs in `phase`.
+struct SystemSlot {
+    std::string_view system;
+    SystemPhase phase;
+};
+
+/// Every scene system and where it runs: a system runs in the phases of its rows and, within a
+/// phase, in the order of the rows (never in the order the systems happened to be made). A
+/// system with several rows runs in each of those phases. A new system adds its rows here.
+inline constexpr SystemSlot kSystemTable[] = {
+    // step 2: the network layer applies remote methods, field values, users joining, leaving.
+    {"NetScene", SystemPhase::NetReceive},
+    // step 3: bodies move, then trigger entries go to the trigger volumes' objects.
+    {"PhysicsWorld", SystemPhase::Physics},
+    // step 5: agents steer along their paths before the components read their velocities.
+    {"NavWorld", SystemPhase::BeforeUpdate},
+    // step 5: the HTTP client's completions are delivered just before the components' update.
+    {"HttpPump", SystemPhase::BeforeUpdate},
+    // step 8: animation states advance (their events fire), then figures take their poses
+    // from them, effects move their particles, and the mixer starts what this frame played.
+    {"AnimWorld", SystemPhase::AfterLateUpdate},
+    {"FigurePoser", SystemPhase::AfterLateUpdate},
+    {"ParticleSystemWorld", SystemPhase::AfterLateUpdate},
+    {"FloatingTexts", SystemPhase::AfterLateUpdate},
+    {"AudioWorld", SystemPhase::AfterLateUpdate},
+    // step 9: the network layer compares synchronised fields and sends them, with the poses
+    // and transforms the frame ended with.
+    {"NetScene", SystemPhase::NetSend},
+    // per-scene state only: lights, sky, fog for the renderer.
+    {"RenderEnvironment", SystemPhase::None},
+};
+
 /// A per-scene engine service (physics world, navigation, network) that takes part in the frame.
+/// A system class names itself with `static constexpr std::string_view kSystemName` and has
+/// rows in `kSystemTable`; it is made on first use (`Scene::system<T>()`) and overrides the
+/// hooks of its phases. Hooks run on the game thread.
 class SceneSystem {
 public:
     virtual ~SceneSystem() = default;
+    /// Phase NetReceive: applies what arrived since the last frame.
     virtual void applyNetwork() {}
-    /// One fixed physics step of `dt` seconds.
+    /// Phase Physics: one fixed step of `dt` seconds (usually 0.02).
     virtual void fixedStep(float /*dt*/) {}
+    /// Phase BeforeUpdate; `dt` is the frame's seconds.
     virtual void beforeUpdate(float /*dt*/) {}
+    /// Phase AfterLateUpdate; `dt` is the frame's seconds.
     virtual void afterLateUpdate(float /*dt*/) {}
-    /// `object` is about to be removed (its components still exist).
+    /// Phase NetSend: compares synchronised fields and sends what changed.
+    virtual void sendNetwork() {}
+    /// `object` is about to be removed (its components still exist). Every system hears it.
     virtual void onObjectRemoved(GameObject& /*object*/) {}
+};
+
+/// Watches a frame from outside (tests, profilers): told as each step begins, Physics once per
+/// fixed step. Steps with nothing to do are still reported; Draw is the app's, not the scene's.
+class FrameObserver {
+public:
+    virtual ~FrameObserver() = default;
+    virtual void step(FrameStep step) = 0;
+};
+
+/// What a scene does on a programmer's mistake: a change it refuses during a walk (see the frame
+/// order above), a system without a row in kSystemTable.
+enum class WalkGuard {
+    Assert,  ///< say what was refused and abort: a programmer's mistake (debug builds)
+    Defer,   ///< log it once and do the safe thing instead (release builds)
 };
 
 /// What a scene shares with the game around it. All references must outlive the scene.
@@ -140,22 +234,60 @@ public:
     [[nodiscard]] const ContentRegistry* content() const { return context_.content; }
     [[nodiscard]] SceneEvents& events() { return events_; }
 
-    /// The scene system of type T, made on first use (T(Scene&)).
+    /// The scene system of type T, made on first use (T(Scene&)); it runs where its rows in
+    /// `kSystemTable` say. A system with no row is a programmer's mistake (see `WalkGuard`):
+    /// deferred, it is made but never runs.
     template <class T>
     T& system() {
+        static_assert(
+            requires { T::kSystemName; },
+            "a scene system declares static constexpr std::string_view kSystemName "
+            "and has rows in kSystemTable (Scene.h)");
+        if constexpr (requires { T::kSystemName; }) {
+            static_assert(
+                !overridesHook<T>(SystemPhase::NetReceive) ||
+                    hasRow(T::kSystemName, SystemPhase::NetReceive),
+                "the system overrides applyNetwork but has no NetReceive row in kSystemTable");
+            static_assert(!overridesHook<T>(SystemPhase::Physics) ||
+                              hasRow(T::kSystemName, SystemPhase::Physics),
+                          "the system overrides fixedStep but has no Physics row in kSystemTable");
+            static_assert(!overridesHook<T>(SystemPhase::BeforeUpdate) ||
+                              hasRow(T::kSystemName, SystemPhase::BeforeUpdate),
+                          "the system overrides beforeUpdate but has no BeforeUpdate row in "
+                          "kSystemTable");
+            static_assert(
+                !overridesHook<T>(SystemPhase::AfterLateUpdate) ||
+                    hasRow(T::kSystemName, SystemPhase::AfterLateUpdate),
+                "the system overrides afterLateUpdate but has no AfterLateUpdate row in "
+                "kSystemTable (sending synchronised fields is sendNetwork, phase NetSend)");
+            static_assert(
+                !overridesHook<T>(SystemPhase::NetSend) ||
+                    hasRow(T::kSystemName, SystemPhase::NetSend),
+                "the system overrides sendNetwork but has no NetSend row in kSystemTable");
+        }
         auto key = std::type_index(typeid(T));
         auto it = systemIndex_.find(key);
-        if (it != systemIndex_.end()) return static_cast<T&>(*systems_[it->second]);
-        systems_.push_back(std::make_unique<T>(*this));
-        systemIndex_[key] = systems_.size() - 1;
-        return static_cast<T&>(*systems_.back());
+        if (it != systemIndex_.end()) return static_cast<T&>(*it->second);
+        auto made = std::make_unique<T>(*this);
+        T& ref = *made;
+        addSystem(std::move(made), systemName<T>());
+        systemIndex_[key] = &ref;
+        return ref;
     }
     /// The scene system of type T if it exists, else null.
     template <class T>
     T* findSystem() const {
         auto it = systemIndex_.find(std::type_index(typeid(T)));
-        return it == systemIndex_.end() ? nullptr : static_cast<T*>(systems_[it->second].get());
+        return it == systemIndex_.end() ? nullptr : static_cast<T*>(it->second);
     }
+    /// Tells `observer` about every step and system run from now on (null: nobody). It must
+    /// outlive the scene or be unset first.
+    void setFrameObserver(FrameObserver* observer) { observer_ = observer; }
+
+    /// True while the scene walks its objects or components (a frame, an activation).
+    [[nodiscard]] bool walking() const { return walking_ > 0; }
+    /// What a refused change does; `Assert` in debug builds, `Defer` in release builds.
+    void setWalkGuard(WalkGuard guard) { walkGuard_ = guard; }
 
     /// Pending timed sequences and delayed calls, for tools and benchmarks.
     [[nodiscard]] std::size_t pendingSequences() const;
@@ -191,6 +323,19 @@ private:
         std::vector<GameObject*> items;
     };
 
+    /// Marks a walk in progress for its lifetime.
+    struct WalkScope {
+        explicit WalkScope(Scene& s) : scene(s) { ++scene.walking_; }
+        ~WalkScope() { --scene.walking_; }
+        WalkScope(const WalkScope&) = delete;
+        WalkScope& operator=(const WalkScope&) = delete;
+        Scene& scene;
+    };
+    /// Reports a programmer's mistake (a change refused during a walk, a system with no row):
+    /// aborts under `WalkGuard::Assert`, else logs it once per kind and returns true, so the
+    /// caller does the safe thing instead.
+    bool refuseChange(std::string_view what);
+
     struct BuildScope {
         explicit BuildScope(Scene& s);
         ~BuildScope();
@@ -211,10 +356,55 @@ private:
         long order;
     };
 
+    /// T's kSystemName (empty without one, which `system` refuses at compile time).
+    template <class T>
+    static constexpr std::string_view systemName() {
+        if constexpr (requires { T::kSystemName; })
+            return T::kSystemName;
+        else
+            return {};
+    }
+    /// True when kSystemTable has a row for system `name` in `phase`.
+    static constexpr bool hasRow(std::string_view name, SystemPhase phase) {
+        for (const SystemSlot& slot : kSystemTable)
+            if (slot.system == name && slot.phase == phase) return true;
+        return false;
+    }
+    /// True when T (or a base between it and SceneSystem) overrides the hook of `phase`.
+    template <class T>
+    static constexpr bool overridesHook(SystemPhase phase) {
+        switch (phase) {
+            case SystemPhase::NetReceive:
+                return !std::is_same_v<decltype(&T::applyNetwork), void (SceneSystem::*)()>;
+            case SystemPhase::Physics:
+                return !std::is_same_v<decltype(&T::fixedStep), void (SceneSystem::*)(float)>;
+            case SystemPhase::BeforeUpdate:
+                return !std::is_same_v<decltype(&T::beforeUpdate), void (SceneSystem::*)(float)>;
+            case SystemPhase::AfterLateUpdate:
+                return !std::is_same_v<decltype(&T::afterLateUpdate), void (SceneSystem::*)(float)>;
+            case SystemPhase::NetSend:
+                return !std::is_same_v<decltype(&T::sendNetwork), void (SceneSystem::*)()>;
+            case SystemPhase::None:
+                return false;
+        }
+        return false;
+    }
+
+    /// A system made by the scene; its rows' positions in kSystemTable order it in each phase.
+    struct SystemEntry {
+        std::size_t row;
+        std::string_view name;
+        SceneSystem* system;
+    };
+    void addSystem(std::unique_ptr<SceneSystem> system, std::string_view name);
+    void runSystems(SystemPhase phase, float dt);
+    void enterStep(FrameStep step) {
+        if (observer_) observer_->step(step);
+    }
+
     void registerComponent(Component& c);
     void wake(Component& c);
     void wakePending();
-    void enableIfActive(Component& c);
     void addSequence(Component& owner, Sequence sequence);
     void addCall(Component& owner, const MethodInfo& method, float delay);
     void endSequencesOf(const GameObject& object);
@@ -238,8 +428,10 @@ private:
     std::vector<Component*> pendingStart_;
     std::vector<SequenceEntry> sequences_;
     std::vector<CallEntry> calls_;
-    std::vector<std::unique_ptr<SceneSystem>> systems_;
-    std::unordered_map<std::type_index, std::size_t> systemIndex_;
+    std::vector<std::unique_ptr<SceneSystem>> systems_;  // in the order made
+    std::unordered_map<std::type_index, SceneSystem*> systemIndex_;
+    std::vector<SystemEntry> phaseSystems_[5];  // per SystemPhase, in table order
+    FrameObserver* observer_ = nullptr;
     std::vector<GameObject*> removals_;
     mutable std::unordered_map<std::type_index, TypeCache> typeCaches_;
     mutable std::map<std::string, TagCache, std::less<>> tagCaches_;
@@ -249,7 +441,14 @@ private:
     long nextOrder_ = 0;
     long nextCallOrder_ = 0;
     double physicsAccumulator_ = 0;
-    bool walking_ = false;
+    int walking_ = 0;        // walks in progress (nested: an activation inside a frame)
+    bool flushing_ = false;  // step 10 is removing objects
+#ifdef NDEBUG
+    WalkGuard walkGuard_ = WalkGuard::Defer;
+#else
+    WalkGuard walkGuard_ = WalkGuard::Assert;
+#endif
+    std::unordered_set<std::string> refusalsLogged_;
 };
 
 }  // namespace laga

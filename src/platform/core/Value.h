@@ -6,12 +6,14 @@
 #include <string>
 #include <variant>
 
+#include "platform/core/Math.h"
+
 namespace laga {
 
-/// One argument: bool, 32-bit int, float or string.
-using Value = std::variant<bool, int32_t, float, std::string>;
+/// One argument: bool, 32-bit int, float, string, 3-float vector or rotation.
+using Value = std::variant<bool, int32_t, float, std::string, Vec3, Quat>;
 
-enum class ValueKind : uint8_t { Bool, Int, Float, String };
+enum class ValueKind : uint8_t { Bool, Int, Float, String, Vec3, Quat };
 
 constexpr ValueKind kindOf(const Value& v) {
     return static_cast<ValueKind>(v.index());
@@ -35,6 +37,14 @@ constexpr ValueKind valueKindOf<float>() {
 template <>
 constexpr ValueKind valueKindOf<std::string>() {
     return ValueKind::String;
+}
+template <>
+constexpr ValueKind valueKindOf<Vec3>() {
+    return ValueKind::Vec3;
+}
+template <>
+constexpr ValueKind valueKindOf<Quat>() {
+    return ValueKind::Quat;
 }
 
 }  // namespace laga

@@ -14,6 +14,8 @@ namespace laga {
 /// effect that wakes: `scene.system<ParticleSystemWorld>()`.
 class ParticleSystemWorld : public SceneSystem {
 public:
+    static constexpr std::string_view kSystemName =
+        "ParticleSystemWorld";  ///< its rows in kSystemTable
     explicit ParticleSystemWorld(Scene& scene) : scene_(scene) {}
 
     /// Every woken effect that is still there, in waking order.

@@ -10,6 +10,7 @@ namespace laga {
 
 class HttpPump : public SceneSystem {
 public:
+    static constexpr std::string_view kSystemName = "HttpPump";  ///< its rows in kSystemTable
     explicit HttpPump(Scene& scene) : scene_(scene) {}
     /// The scene's pump, made on first use.
     static HttpPump& ensure(Scene& scene) { return scene.system<HttpPump>(); }

@@ -1,6 +1,6 @@
 #include "platform/input/Input.h"
 
-#include "platform/input/InputNames.h"
+#include "platform/input/EngineAxes.h"
 
 namespace laga {
 

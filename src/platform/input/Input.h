@@ -21,6 +21,16 @@ enum class CursorLock : uint8_t { None, Locked };
 
 /// Keys, mouse buttons, axes and the on-screen controls of one game. Reads are cheap and never
 /// allocate. Game thread only.
+/// Which on-screen control each gamepad stick and trigger drives (names of the controls layer);
+/// an empty name drives nothing. The game sets it (`Input::gamepad`).
+struct GamepadMap {
+    std::string_view leftStickX;    ///< -1 left .. 1 right
+    std::string_view leftStickY;    ///< -1 down .. 1 up
+    std::string_view rightStickX;   ///< -1 left .. 1 right
+    std::string_view rightStickY;   ///< -1 down .. 1 up
+    std::string_view rightTrigger;  ///< a button: held while pulled more than half way
+};
+
 class Input {
 public:
     /// Mouse buttons tracked: 0 left, 1 right, 2 middle.
@@ -31,6 +41,8 @@ public:
     float mouseSensitivity = 0.1f;
     /// Flips "Mouse Y" for motion fed with `addMouseMotion`.
     bool invertY = false;
+    /// What a gamepad drives; nothing until the game says. Names must outlive the input.
+    GamepadMap gamepad;
 
     // ---- reading ----
     /// The key is down now.

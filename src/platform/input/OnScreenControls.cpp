@@ -1,14 +1,10 @@
 #include "platform/input/OnScreenControls.h"
 
-#include "platform/input/InputNames.h"
-
 namespace laga {
 
 OnScreenControls::OnScreenControls() {
-    axes_.reserve(kOnScreenAxes.size());
-    for (auto name : kOnScreenAxes) axes_.push_back({std::string(name)});
-    buttons_.reserve(kOnScreenButtons.size());
-    for (auto name : kOnScreenButtons) buttons_.push_back({std::string(name)});
+    axes_.reserve(8);
+    buttons_.reserve(16);
 }
 
 float OnScreenControls::axis(std::string_view name) const {

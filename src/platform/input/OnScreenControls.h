@@ -8,8 +8,8 @@
 
 namespace laga {
 
-/// Named joystick axes and named buttons. The known names of InputNames.h exist from the start;
-/// other names are made on first `setAxis`/`press`. Reads never allocate; an unknown name reads
+/// Named joystick axes and named buttons, made on first `setAxis`/`press` (the game names them:
+/// foundation/InputNames.h). Reads never allocate; an unknown name reads
 /// as 0 or false. Game thread only.
 class OnScreenControls {
 public:

@@ -116,21 +116,18 @@ void clearInsideSolids(rcHeightfield& hf, const std::vector<NavSolidBox>& solids
 
 }  // namespace
 
-NavMeshBuildResult buildNavMesh(const NavGeometry& geometry, const NavBuildSettings& settings) {
-    NavMeshBuildResult result;
+Result<NavMeshBuilt> buildNavMesh(const NavGeometry& geometry, const NavBuildSettings& settings) {
     if (!settingsValid(settings)) {
-        result.error =
+        return Failure{
             "the navigation build settings are out of range (sizes must be positive, "
-            "the slope below 90 degrees)";
-        return result;
+            "the slope below 90 degrees)"};
     }
     const int vertexCount = static_cast<int>(geometry.vertices.size() / 3);
     const int triangleCount = static_cast<int>(geometry.triangles.size() / 3);
     if (triangleCount == 0) {
-        result.error =
+        return Failure{
             "no level geometry was added; add the ground and obstacles with addBox or "
-            "addTriangles before building the navigation mesh";
-        return result;
+            "addTriangles before building the navigation mesh"};
     }
 
     rcConfig cfg{};
@@ -150,31 +147,29 @@ NavMeshBuildResult buildNavMesh(const NavGeometry& geometry, const NavBuildSetti
     rcCalcBounds(geometry.vertices.data(), vertexCount, cfg.bmin, cfg.bmax);
     rcCalcGridSize(cfg.bmin, cfg.bmax, cfg.cs, &cfg.width, &cfg.height);
     if (cfg.width > kMaxGridSide || cfg.height > kMaxGridSide) {
-        result.error = fmt::format(
+        return fail(
             "the level is {} x {} cells, more than {} a side; raise the cell size or shrink the "
             "level",
             cfg.width, cfg.height, kMaxGridSide);
-        return result;
     }
 
     BuildContext ctx;
-    auto fail = [&](std::string_view step) {
-        result.error = fmt::format("the navigation mesh build failed at {}{}{}", step,
-                                   ctx.firstError.empty() ? "" : ": ", ctx.firstError);
-        return std::move(result);
+    auto failAt = [&](std::string_view step) {
+        return fail("the navigation mesh build failed at {}{}{}", step,
+                      ctx.firstError.empty() ? "" : ": ", ctx.firstError);
     };
 
     std::unique_ptr<rcHeightfield, HeightfieldDeleter> hf(rcAllocHeightfield());
     if (!hf ||
         !rcCreateHeightfield(&ctx, *hf, cfg.width, cfg.height, cfg.bmin, cfg.bmax, cfg.cs, cfg.ch))
-        return fail("the heightfield");
+        return failAt("the heightfield");
     std::vector<unsigned char> areas(static_cast<std::size_t>(triangleCount), RC_NULL_AREA);
     rcMarkWalkableTriangles(&ctx, cfg.walkableSlopeAngle, geometry.vertices.data(), vertexCount,
                             geometry.triangles.data(), triangleCount, areas.data());
     if (!rcRasterizeTriangles(&ctx, geometry.vertices.data(), vertexCount,
                               geometry.triangles.data(), areas.data(), triangleCount, *hf,
                               cfg.walkableClimb))
-        return fail("rasterising the triangles");
+        return failAt("rasterising the triangles");
     rcFilterLowHangingWalkableObstacles(&ctx, cfg.walkableClimb, *hf);
     rcFilterLedgeSpans(&ctx, cfg.walkableHeight, cfg.walkableClimb, *hf);
     rcFilterWalkableLowHeightSpans(&ctx, cfg.walkableHeight, *hf);
@@ -182,35 +177,33 @@ NavMeshBuildResult buildNavMesh(const NavGeometry& geometry, const NavBuildSetti
 
     std::unique_ptr<rcCompactHeightfield, CompactDeleter> chf(rcAllocCompactHeightfield());
     if (!chf || !rcBuildCompactHeightfield(&ctx, cfg.walkableHeight, cfg.walkableClimb, *hf, *chf))
-        return fail("the compact heightfield");
+        return failAt("the compact heightfield");
     hf.reset();
-    if (!rcErodeWalkableArea(&ctx, cfg.walkableRadius, *chf)) return fail("eroding the walls");
-    if (!rcBuildDistanceField(&ctx, *chf)) return fail("the distance field");
+    if (!rcErodeWalkableArea(&ctx, cfg.walkableRadius, *chf)) return failAt("eroding the walls");
+    if (!rcBuildDistanceField(&ctx, *chf)) return failAt("the distance field");
     if (!rcBuildRegions(&ctx, *chf, 0, cfg.minRegionArea, cfg.mergeRegionArea))
-        return fail("the regions");
+        return failAt("the regions");
 
     std::unique_ptr<rcContourSet, ContourDeleter> cset(rcAllocContourSet());
     if (!cset || !rcBuildContours(&ctx, *chf, cfg.maxSimplificationError, cfg.maxEdgeLen, *cset))
-        return fail("the contours");
+        return failAt("the contours");
     std::unique_ptr<rcPolyMesh, PolyMeshDeleter> pmesh(rcAllocPolyMesh());
     if (!pmesh || !rcBuildPolyMesh(&ctx, *cset, cfg.maxVertsPerPoly, *pmesh))
-        return fail("the polygons");
+        return failAt("the polygons");
     std::unique_ptr<rcPolyMeshDetail, DetailDeleter> dmesh(rcAllocPolyMeshDetail());
     if (!dmesh || !rcBuildPolyMeshDetail(&ctx, *pmesh, *chf, cfg.detailSampleDist,
                                          cfg.detailSampleMaxError, *dmesh))
-        return fail("the detail mesh");
+        return failAt("the detail mesh");
 
     if (pmesh->npolys == 0) {
-        result.error =
+        return Failure{
             "the level geometry has no walkable surface wide and high enough for an "
-            "agent (floors must face up: cross(b - a, c - a) points up)";
-        return result;
+            "agent (floors must face up: cross(b - a, c - a) points up)"};
     }
     if (pmesh->nverts >= 0xffff) {
-        result.error =
+        return Failure{
             "the navigation mesh has too many vertices for one tile; raise the cell "
-            "size";
-        return result;
+            "size"};
     }
     for (int i = 0; i < pmesh->npolys; ++i)
         pmesh->flags[i] = pmesh->areas[i] == RC_WALKABLE_AREA ? kWalkFlag : 0;
@@ -247,19 +240,17 @@ NavMeshBuildResult buildNavMesh(const NavGeometry& geometry, const NavBuildSetti
 
     unsigned char* data = nullptr;
     int dataSize = 0;
-    if (!dtCreateNavMeshData(&params, &data, &dataSize)) return fail("packing the Detour data");
+    if (!dtCreateNavMeshData(&params, &data, &dataSize)) return failAt("packing the Detour data");
     NavMeshPtr mesh(dtAllocNavMesh());
     if (!mesh) {
         dtFree(data);
-        return fail("allocating the Detour mesh");
+        return failAt("allocating the Detour mesh");
     }
     if (dtStatusFailed(mesh->init(data, dataSize, DT_TILE_FREE_DATA))) {
         dtFree(data);
-        return fail("loading the Detour mesh");
+        return failAt("loading the Detour mesh");
     }
-    result.mesh = std::move(mesh);
-    result.polygons = pmesh->npolys;
-    return result;
+    return NavMeshBuilt{.mesh = std::move(mesh), .polygons = pmesh->npolys};
 }
 
 }  // namespace laga

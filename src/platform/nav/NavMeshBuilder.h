@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/core/Math.h"
+#include "platform/core/Result.h"
 #include "platform/nav/NavBuildSettings.h"
 
 namespace laga {
@@ -34,14 +35,14 @@ struct NavMeshDeleter {
 };
 using NavMeshPtr = std::unique_ptr<dtNavMesh, NavMeshDeleter>;
 
-/// A built mesh, or null and an English sentence saying why there is none.
-struct NavMeshBuildResult {
-    NavMeshPtr mesh;
-    std::string error;
+/// A built mesh.
+struct NavMeshBuilt {
+    NavMeshPtr mesh;  ///< never null
     int polygons = 0;
 };
 
-/// Builds a single-tile mesh. Runs on the calling thread; no clock is read.
-NavMeshBuildResult buildNavMesh(const NavGeometry& geometry, const NavBuildSettings& settings);
+/// Builds a single-tile mesh, or says why there is none. Runs on the calling thread; no clock
+/// is read.
+Result<NavMeshBuilt> buildNavMesh(const NavGeometry& geometry, const NavBuildSettings& settings);
 
 }  // namespace laga

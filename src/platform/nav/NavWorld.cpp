@@ -147,14 +147,14 @@ bool NavWorld::build(const NavBuildSettings& settings) {
     impl_->mesh.reset();
     impl_->polygons = 0;
 
-    NavMeshBuildResult result = buildNavMesh(impl_->geometry, settings);
-    if (!result.mesh) {
+    Result<NavMeshBuilt> result = buildNavMesh(impl_->geometry, settings);
+    if (!result) {
         scene_.log().error(fmt::format("NavWorld: no navigation mesh in scene \"{}\": {}",
-                                       scene_.name(), result.error));
+                                       scene_.name(), result.error()));
         return false;
     }
-    impl_->mesh = std::move(result.mesh);
-    impl_->polygons = result.polygons;
+    impl_->mesh = std::move(result->mesh);
+    impl_->polygons = result->polygons;
     impl_->query.reset(dtAllocNavMeshQuery());
     impl_->crowd.reset(dtAllocCrowd());
     if (!impl_->query || dtStatusFailed(impl_->query->init(impl_->mesh.get(), kQueryNodes)) ||

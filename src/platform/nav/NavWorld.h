@@ -29,6 +29,7 @@ class NavMeshAgent;
 /// Navigation mesh and crowd of a scene; get it with `NavWorld::of(scene)`.
 class NavWorld : public SceneSystem {
 public:
+    static constexpr std::string_view kSystemName = "NavWorld";  ///< its rows in kSystemTable
     explicit NavWorld(Scene& scene);
     ~NavWorld() override;
     NavWorld(const NavWorld&) = delete;

@@ -16,7 +16,7 @@ class MeshCollider final : public Collider {
     LAGA_COMPONENT(MeshCollider)
 public:
     /// Creation settings: `addComponent<MeshCollider>(MeshCollider::Settings{.vertices = v,
-    /// .indices = i, .layer = PhysicsLayers::Static})`.
+    /// .indices = i, .layer = 1})`.
     struct Settings {
         std::vector<Vec3> vertices;     ///< local positions
         std::vector<uint32_t> indices;  ///< three per triangle
@@ -28,10 +28,10 @@ public:
     explicit MeshCollider(Settings settings);
 
     /// Vertex positions in local units.
-    std::vector<Vec3> vertices;
+    std::vector<Vec3> vertices;  // not reflected: geometry, set once when the level is built
     /// Vertex indices, three per triangle; triangles with an index out of range are skipped
     /// (with a warning in the log).
-    std::vector<uint32_t> indices;
+    std::vector<uint32_t> indices;  // not reflected: geometry, like vertices
 
     [[nodiscard]] ColliderShape shape() const override { return ColliderShape::Mesh; }
     void reflect(FieldVisitor& visitor) override;

@@ -58,6 +58,7 @@ struct RaycastHit {
 
 class PhysicsWorld final : public SceneSystem {
 public:
+    static constexpr std::string_view kSystemName = "PhysicsWorld";  ///< its rows in kSystemTable
     /// Gravity in units per second squared.
     static constexpr Vec3 kGravity{0, -9.81f, 0};
 

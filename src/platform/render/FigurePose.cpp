@@ -7,6 +7,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/anim/Animator.h"
+
 namespace laga {
 
 // Angles below are Euler degrees (x, y, z) per joint, applied on top of the rest pose:
@@ -561,27 +563,18 @@ std::string lower(std::string_view s) {
 
 }  // namespace
 
-bool poseKindFromState(std::string_view state, PoseKind& kind) {
+const PoseTable::Row* PoseTable::find(std::string_view state) const {
     const std::string s = lower(state);
-    static const std::pair<std::string_view, PoseKind> kNames[] = {
-        {"idle", PoseKind::Idle},       {"run", PoseKind::Run},
-        {"walk", PoseKind::Run},        {"locomotion", PoseKind::Run},
-        {"attack", PoseKind::Attack1},  {"attack1", PoseKind::Attack1},
-        {"attack2", PoseKind::Attack2}, {"attack3", PoseKind::Attack3},
-        {"skill1", PoseKind::Skill1},   {"skill2", PoseKind::Skill2},
-        {"skill3", PoseKind::Skill3},   {"emot1", PoseKind::Emot1},
-        {"emot2", PoseKind::Emot2},     {"emot3", PoseKind::Emot3},
-        {"emot4", PoseKind::Emot4},     {"knock", PoseKind::Knock},
-        {"dead", PoseKind::Knock},      {"death", PoseKind::Knock},
-        {"die", PoseKind::Knock},       {"hit", PoseKind::Hit},
-        {"hurt", PoseKind::Hit},        {"damaged", PoseKind::Hit},
-    };
-    for (const auto& [name, k] : kNames)
-        if (s == name) {
-            kind = k;
-            return true;
-        }
-    return false;
+    for (const Row& row : states)
+        if (lower(row.name) == s) return &row;
+    return nullptr;
+}
+
+PoseKind PoseTable::poseOf(const Animator& animator) const {
+    if (const Row* row = find(animator.currentState())) return row->kind;
+    for (const Row& row : parameters)
+        if (animator.getBool(row.name)) return row.kind;
+    return otherwise;
 }
 
 Pose evaluatePose(FigureStyle style, PoseKind kind, float time, float normalized) {

@@ -5,11 +5,14 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 #include <string_view>
 
 #include "platform/core/Math.h"
 
 namespace laga {
+
+class Animator;
 
 /// The joints of a figure. `Root` is the figure's own object; `Cloth` and `Hair` are the
 /// swinging extras (a sarong hem, a dress, long hair, a shroud's tied top).
@@ -74,11 +77,25 @@ inline constexpr std::array<std::string_view, 14> kPoseKindNames = {
     "Idle",   "Run",   "Attack1", "Attack2", "Attack3", "skill1", "skill2",
     "skill3", "emot1", "emot2",   "emot3",   "emot4",   "knock",  "Hit"};
 
-/// The pose kind of animation state `state`, ignoring case: "Idle", "Run" (also "Walk",
-/// "Locomotion"), "Attack1".."Attack3" ("Attack"/"attack" alone is Attack1), "skill1".."skill3",
-/// "emot1".."emot4", "knock" (also "Dead", "Death", "Die"), "Hit" (also "Hurt", "Damaged").
-/// False for any other name.
-bool poseKindFromState(std::string_view state, PoseKind& kind);
+/// A game's table of which pose an animation state shows (the game's own is in
+/// content/FigurePoses.h). The engine knows no state names.
+struct PoseTable {
+    struct Row {
+        std::string_view name;  ///< a state name (matched ignoring case) or a bool parameter
+        PoseKind kind;
+    };
+    /// The pose of each state the game names.
+    std::span<const Row> states;
+    /// For a state with no row: the first bool parameter of these that is true picks the pose.
+    std::span<const Row> parameters;
+    /// For a state with no row and no parameter true.
+    PoseKind otherwise = PoseKind::Idle;
+
+    /// The row of state `state`, ignoring case; null when none names it.
+    [[nodiscard]] const Row* find(std::string_view state) const;
+    /// The pose for what `animator` shows now.
+    [[nodiscard]] PoseKind poseOf(const Animator& animator) const;
+};
 
 /// A joint's rest pose: its local position and rotation when the figure was built.
 struct JointRest {

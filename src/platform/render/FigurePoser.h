@@ -15,6 +15,7 @@ class FigureRig;
 /// wakes (`scene.system<FigurePoser>()`). Works without a window.
 class FigurePoser : public SceneSystem {
 public:
+    static constexpr std::string_view kSystemName = "FigurePoser";  ///< its rows in kSystemTable
     explicit FigurePoser(Scene& scene) : scene_(scene) {}
 
     /// The rigs of the scene, in waking order.

@@ -41,12 +41,7 @@ void FigureRig::pose(float dt) {
     float time = 0, normalized = 0;
     uint64_t change = lastChange_;
     if (const Animator* animator = findAnimator(); animator && animator->isActiveAndEnabled()) {
-        if (!poseKindFromState(animator->currentState(), kind)) {
-            // A state the library does not know: fall back on the usual parameters.
-            kind = animator->getBool("knock") ? PoseKind::Knock
-                   : animator->getBool("run") ? PoseKind::Run
-                                              : PoseKind::Idle;
-        }
+        if (poses) kind = poses->poseOf(*animator);
         time = animator->stateTime();
         normalized = animator->normalizedTime();
         change = animator->changeCount();
@@ -102,6 +97,8 @@ void FigureRig::onDestroy() {
 
 void FigureRig::reflect(FieldVisitor& v) {
     reflectEnum(v, "style", style, kFigureStyleNames);
+    v.field("blendSeconds", blendSeconds);
+    reflectEnum(v, "fallbackPose", fallbackPose, kPoseKindNames);
     std::string pose(kPoseKindNames[static_cast<std::size_t>(kind_)]);
     v.field("pose", pose);
     float progress = blendProgress();

@@ -28,8 +28,11 @@ public:
     FigureStyle style = FigureStyle::Human;
     /// Seconds a change of animation state blends over; usually 0.18.
     float blendSeconds = 0.18f;
-    /// Played when no Animator is found on this object or above it.
+    /// Played when no Animator is found on this object or above it, or without `poses`.
     PoseKind fallbackPose = PoseKind::Idle;
+    /// Which pose each animation state shows: the game's table, set when the figure is built;
+    /// without one the figure plays fallbackPose.
+    const PoseTable* poses = nullptr;  // not reflected: a table in code
 
     /// Makes `object` joint `joint`, recording its current local position and rotation as the
     /// rest pose (poses are offsets from it).

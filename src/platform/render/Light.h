@@ -37,6 +37,8 @@ struct Sky {
 /// Scene-wide light, sky and fog, read by the renderer every frame.
 class RenderEnvironment : public SceneSystem {
 public:
+    static constexpr std::string_view kSystemName =
+        "RenderEnvironment";  ///< its rows in kSystemTable
     explicit RenderEnvironment(Scene& scene) : scene_(scene) {}
 
     SunLight sun;

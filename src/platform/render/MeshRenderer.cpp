@@ -15,6 +15,7 @@ void MeshRenderer::reflect(FieldVisitor& v) {
     v.field("material", materialName);
     v.field("castShadows", castShadows);
     v.field("visible", visible);
+    v.ref("materialSource", materialSource);
 }
 
 }  // namespace laga

@@ -14,7 +14,7 @@ public:
     /// Clicks are ignored while false (the renderer greys the button).
     bool interactable = true;
     /// Handlers run by `click`, in the order added.
-    ClickEvent onClick;
+    ClickEvent onClick;  // not reflected: handlers are code, not state
 
     /// A click: runs every handler in order if the button is interactable, enabled and its
     /// object active in the hierarchy. A handler may remove objects or load a scene. True if

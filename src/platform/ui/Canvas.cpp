@@ -29,6 +29,7 @@ void Canvas::reflect(FieldVisitor& v) {
     v.field("matchWidthOrHeight", matchWidthOrHeight);
     v.field("sortOrder", sortOrder);
     v.field("worldUnitsPerPixel", worldUnitsPerPixel);
+    v.field("hiddenBehindLayers", hiddenBehindLayers);
 }
 
 }  // namespace laga

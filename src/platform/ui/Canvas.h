@@ -32,6 +32,9 @@ public:
     int32_t sortOrder = 0;
     /// World units per canvas pixel of a world-space canvas; usually 0.01.
     float worldUnitsPerPixel = 0.01f;
+    /// A world-space canvas is hidden while a collider on one of these layers (a mask of
+    /// layer bits) lies between the camera and it; 0: never hidden.
+    int32_t hiddenBehindLayers = 0;
 
     /// Screen pixels per reference pixel for a screen `screenSize` pixels big; 1 in world space.
     [[nodiscard]] float scaleFactor(Vec2 screenSize) const;

@@ -22,9 +22,9 @@ public:
     /// A person can type into it and submit it.
     bool interactable = true;
     /// Called with the new text after typing changed it.
-    UiEvent<const std::string&> onValueChanged;
+    UiEvent<const std::string&> onValueChanged;  // not reflected: code, not state
     /// Called with the text when editing ends (`submit`).
-    UiEvent<const std::string&> onEndEdit;
+    UiEvent<const std::string&> onEndEdit;  // not reflected: code, not state
 
     /// The current text, UTF-8.
     [[nodiscard]] const std::string& text() const { return text_; }

@@ -14,12 +14,11 @@ TEST(SdlOutput, AMissingDeviceIsOneErrorForTheCallerAndNothingOnTheConsole) {
     test::setEnv("SDL_AUDIODRIVER", "alsa");
     test::setEnv("AUDIODEV", "laga_no_such_device");
     AudioMixer mixer;
-    std::string error;
     ::testing::internal::CaptureStderr();
-    auto out = SdlAudioOutput::open(mixer, &error);
+    auto out = SdlAudioOutput::open(mixer);
     const std::string console = ::testing::internal::GetCapturedStderr();
     if (out) GTEST_SKIP() << "the device opened after all";
-    EXPECT_FALSE(error.empty());
+    EXPECT_FALSE(out.error().empty());
     EXPECT_EQ(console, "");
 }
 

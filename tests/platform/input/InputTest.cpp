@@ -2,11 +2,17 @@
 
 #include <vector>
 
+#include "platform/input/EngineAxes.h"
 #include "platform/input/Input.h"
-#include "platform/input/InputNames.h"
 
 namespace laga {
 namespace {
+
+// Names of on-screen controls, as a game would give them.
+constexpr std::string_view kAttack = "attack";
+constexpr std::string_view kSkill1 = "skill1";
+constexpr std::string_view kSkill2 = "skill2";
+constexpr std::string_view kY = "Y";
 
 /// held / went down / went up of one control, read together.
 struct Edges {

@@ -17,6 +17,11 @@
 
 namespace laga::test {
 
+/// Layers the physics tests put things on (any but the default would do; all meet unless a
+/// test says otherwise).
+inline constexpr int kSceneryLayer = 1;
+inline constexpr int kBodyLayer = 4;
+
 /// Records the colliders its object is told have entered.
 class TriggerRecorder final : public Component {
     LAGA_COMPONENT(TriggerRecorder)
@@ -54,7 +59,7 @@ struct PhysicsFixture : SceneFixture {
 
     /// Ground whose top face is at y = 0.
     BoxCollider& ground() {
-        return box("Ground", {0, -0.5f, 0}, {.size = {20, 1, 20}, .layer = PhysicsLayers::Static});
+        return box("Ground", {0, -0.5f, 0}, {.size = {20, 1, 20}, .layer = kSceneryLayer});
     }
 
     /// A character: a 2-unit capsule standing on its object's origin, on a dynamic body.

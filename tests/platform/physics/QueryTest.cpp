@@ -15,8 +15,8 @@ using ::testing::UnorderedElementsAre;
 struct Row : PhysicsFixture {
     Row() {
         trigger = &box("Trigger", {1.5f, 0, 0}, {.isTrigger = true});
-        nearBox = &box("Near", {3, 0, 0}, {.layer = PhysicsLayers::Enemy});
-        farBox = &box("Far", {6, 0, 0}, {.layer = PhysicsLayers::Static});
+        nearBox = &box("Near", {3, 0, 0}, {.layer = kBodyLayer});
+        farBox = &box("Far", {6, 0, 0}, {.layer = kSceneryLayer});
     }
     Collider* trigger = nullptr;
     Collider* nearBox = nullptr;
@@ -37,7 +37,7 @@ TEST(Raycast, hitsTheNearestColliderItMayHitWithinReach) {
         {"nearest solid", {0, 0, 0}, 10, kAllLayers, false, "Near", 2.5f},
         {"triggers when asked", {0, 0, 0}, 10, kAllLayers, true, "Trigger", 1.0f},
         {"out of reach", {0, 0, 0}, 2.4f, kAllLayers, false, nullptr, 0},
-        {"masked out", {0, 0, 0}, 10, ~layerBit(PhysicsLayers::Enemy), false, "Far", 5.5f},
+        {"masked out", {0, 0, 0}, 10, ~layerBit(kBodyLayer), false, "Far", 5.5f},
         {"starting inside a box", {3, 0, 0}, 10, kAllLayers, false, "Far", 2.5f},
     };
     for (const Case& c : cases) {
@@ -91,7 +91,7 @@ TEST(OverlapSphere, findsEachOverlappingColliderOnTheMaskOnce) {
                 UnorderedElementsAre(&here, f.nearBox));
     EXPECT_THAT(f.world().overlapSphere({0.5f, 0, 0}, 2.2f, kAllLayers, true),
                 UnorderedElementsAre(&here, f.trigger, f.nearBox));
-    EXPECT_THAT(f.world().overlapSphere({0.5f, 0, 0}, 2.2f, layerBit(PhysicsLayers::Enemy)),
+    EXPECT_THAT(f.world().overlapSphere({0.5f, 0, 0}, 2.2f, layerBit(kBodyLayer)),
                 ElementsAre(f.nearBox));
     EXPECT_THAT(f.world().overlapSphere({0, 3, -3}, 0.6f, kAllLayers), ElementsAre(&head));
     EXPECT_THAT(f.world().overlapSphere({0, 20, 0}, 1, kAllLayers), IsEmpty());

@@ -17,7 +17,7 @@ void meshGround(PhysicsFixture& f) {
         .addComponent<MeshCollider>(MeshCollider::Settings{
             .vertices = {{-10, 0, -10}, {10, 0, -10}, {10, 0, 10}, {-10, 0, 10}},
             .indices = {0, 2, 1, 0, 3, 2},
-            .layer = PhysicsLayers::Static});
+            .layer = kSceneryLayer});
 }
 
 TEST(Rigidbody, aCharacterFallsOntoTheGroundAndRestsWithoutSliding) {

@@ -112,8 +112,9 @@ TEST(TriggerEntries, enablingAColliderThatAlreadyOverlapsIsANewEntry) {
     }
 }
 
-TEST(TriggerEntries, layerRulesAndTheSameOwnerRuleDecideWhichPairsCount) {
-    using namespace PhysicsLayers;
+TEST(TriggerEntries, layersSetApartAndTheSameOwnerRuleKeepPairsFromEntering) {
+    constexpr int kWeapon = 3;
+    constexpr int kBody = 4;
     struct Case {
         const char* name;
         int hitLayer;
@@ -122,21 +123,16 @@ TEST(TriggerEntries, layerRulesAndTheSameOwnerRuleDecideWhichPairsCount) {
         bool enters;
     };
     const Case cases[] = {
-        {"player weapon on enemy", PlayerHit, Enemy, false, true},
-        {"player weapon on prop", PlayerHit, Prop, false, true},
-        {"player weapon on player", PlayerHit, Player, false, false},
-        {"player weapon on village geometry", PlayerHit, Static, false, false},
-        {"enemy weapon on player", EnemyHit, Player, false, true},
-        {"enemy weapon on enemy", EnemyHit, Enemy, false, false},
-        {"enemy body on enemy", Enemy, Enemy, false, false},
-        {"enemy's own weapon on itself", EnemyHit, Player, true, false},
-        {"default layers, same owner", Default, Default, true, false},
-        {"default layers", Default, Default, false, true},
+        {"layers set apart", kWeapon, kBody, false, false},
+        {"layers set apart, either way round", kBody, kWeapon, false, false},
+        {"layers that meet", kWeapon, kWeapon, false, true},
+        {"default layers, same owner", PhysicsLayers::Default, PhysicsLayers::Default, true, false},
+        {"default layers", PhysicsLayers::Default, PhysicsLayers::Default, false, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         PhysicsFixture f;
-        applyDefaultLayerRules(f.world());
+        f.world().setLayersMeet(kWeapon, kBody, false);
         GameObject& fighter = f.object("Fighter", {0, 0, 0});
         fighter.addComponent<CapsuleCollider>(CapsuleCollider::Settings{
             .center = {0, 1, 0}, .isTrigger = true, .layer = c.volumeLayer});

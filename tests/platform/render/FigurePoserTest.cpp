@@ -25,6 +25,15 @@ std::shared_ptr<const AnimatorController> fighterController() {
     return c;
 }
 
+/// A pose table as a game would give it: some states named, the "knock" and "run" parameters
+/// for the rest.
+constexpr PoseTable::Row kStates[] = {
+    {"Idle", PoseKind::Idle},       {"Attack1", PoseKind::Attack1}, {"Attack2", PoseKind::Attack2},
+    {"Attack3", PoseKind::Attack3}, {"skill1", PoseKind::Skill1},   {"skill2", PoseKind::Skill2},
+    {"skill3", PoseKind::Skill3},   {"knock", PoseKind::Knock}};
+constexpr PoseTable::Row kParameters[] = {{"knock", PoseKind::Knock}, {"run", PoseKind::Run}};
+const PoseTable kTable{.states = kStates, .parameters = kParameters};
+
 /// A character object with an Animator and, under it, a figure with every joint.
 struct RigFixture : test::SceneFixture {
     explicit RigFixture(FigureStyle style = FigureStyle::Human) {
@@ -33,6 +42,7 @@ struct RigFixture : test::SceneFixture {
             animator = &character->addComponent<Animator>(fighterController());
             GameObject& root = scene->createObject("Figure", character);
             rig = &root.addComponent<FigureRig>(style);
+            rig->poses = &kTable;
             rig->setJoint(Joint::Root, root);
             GameObject* parent = &root;
             for (std::size_t i = 1; i < kJointCount; ++i) {
@@ -96,26 +106,6 @@ TEST(FigurePose, AnomaliesMoveUnlikePeopleAndUnlikeEachOther) {
         highest =
             std::max(highest, evaluatePose(FigureStyle::Pocong, PoseKind::Run, t, 0).rootOffset.y);
     EXPECT_GT(highest, 0.2f);
-}
-
-TEST(FigurePose, StateNamesMapToPoses) {
-    struct Case {
-        const char* state;
-        bool known;
-        PoseKind kind;
-    };
-    const Case cases[] = {{"Idle", true, PoseKind::Idle},       {"run", true, PoseKind::Run},
-                          {"Attack", true, PoseKind::Attack1},  {"attack", true, PoseKind::Attack1},
-                          {"Attack3", true, PoseKind::Attack3}, {"skill2", true, PoseKind::Skill2},
-                          {"emot4", true, PoseKind::Emot4},     {"knock", true, PoseKind::Knock},
-                          {"Death", true, PoseKind::Knock},     {"Swim", false, PoseKind::Idle}};
-    for (const Case& c : cases) {
-        PoseKind k = PoseKind::Idle;
-        EXPECT_EQ(poseKindFromState(c.state, k), c.known) << c.state;
-        if (c.known) {
-            EXPECT_EQ(k, c.kind) << c.state;
-        }
-    }
 }
 
 TEST(FigurePoser, FollowsTheAnimatorAndReturnsSmoothlyToIdle) {

@@ -39,12 +39,13 @@ protected:
         __lsan_disable();
         lsanDisabled = true;
 #endif
-        std::string error;
-        window = gl::Window::open({.title = "test", .width = 320, .height = 240, .hidden = true},
-                                  &error);
-        if (!window) GTEST_SKIP() << "no window: " << error;
-        renderer = gl::Renderer::create(*window, &error);
-        ASSERT_TRUE(renderer) << error;
+        auto opened =
+            gl::Window::open({.title = "test", .width = 320, .height = 240, .hidden = true});
+        if (!opened) GTEST_SKIP() << "no window: " << opened.error();
+        window = std::move(*opened);
+        auto created = gl::Renderer::create(*window);
+        ASSERT_TRUE(created) << created.error();
+        renderer = std::move(*created);
         renderer->setSettings(&settings);
         f.services.provide(&settings);
         buildScene();

@@ -41,11 +41,10 @@ void quietSoundLibrary() {
 
 }  // namespace
 
-std::unique_ptr<SdlAudioOutput> SdlAudioOutput::open(AudioMixer& mixer, std::string* error) {
+Result<std::unique_ptr<SdlAudioOutput>> SdlAudioOutput::open(AudioMixer& mixer) {
     quietSoundLibrary();
     if (!SDL_WasInit(SDL_INIT_AUDIO) && SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        if (error) *error = std::string("no audio: ") + SDL_GetError();
-        return nullptr;
+        return fail("no audio: {}", SDL_GetError());
     }
     std::unique_ptr<SdlAudioOutput> out(new SdlAudioOutput());
     out->mixer_ = &mixer;
@@ -59,8 +58,7 @@ std::unique_ptr<SdlAudioOutput> SdlAudioOutput::open(AudioMixer& mixer, std::str
     SDL_AudioSpec have{};
     out->device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
     if (out->device_ == 0) {
-        if (error) *error = std::string("no audio device: ") + SDL_GetError();
-        return nullptr;
+        return fail("no audio device: {}", SDL_GetError());
     }
     out->sampleRate_ = have.freq;
     SDL_PauseAudioDevice(out->device_, 0);

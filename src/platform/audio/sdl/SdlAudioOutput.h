@@ -5,15 +5,17 @@
 #include <memory>
 #include <string>
 
+#include "platform/core/Result.h"
+
 namespace laga {
 
 class AudioMixer;
 
 class SdlAudioOutput {
 public:
-    /// Opens the default output device for `mixer` (which must outlive this). Null, with the
-    /// reason in `error`, when there is no device; the game then runs silent.
-    static std::unique_ptr<SdlAudioOutput> open(AudioMixer& mixer, std::string* error = nullptr);
+    /// Opens the default output device for `mixer` (which must outlive this). Fails, saying
+    /// why, when there is no device; the game then runs silent.
+    static Result<std::unique_ptr<SdlAudioOutput>> open(AudioMixer& mixer);
     ~SdlAudioOutput();
     SdlAudioOutput(const SdlAudioOutput&) = delete;
     SdlAudioOutput& operator=(const SdlAudioOutput&) = delete;

@@ -6,7 +6,7 @@ namespace laga::gl {
 
 namespace {
 
-GLuint compile(GLenum type, std::string_view source, std::string* error) {
+Result<GLuint> compile(GLenum type, std::string_view source) {
     const GLuint s = glCreateShader(type);
     const char* text = source.data();
     const auto length = static_cast<GLint>(source.size());
@@ -19,11 +19,8 @@ GLuint compile(GLenum type, std::string_view source, std::string* error) {
         glGetShaderiv(s, GL_INFO_LOG_LENGTH, &len);
         std::vector<char> log(static_cast<std::size_t>(std::max(len, 1)));
         glGetShaderInfoLog(s, len, nullptr, log.data());
-        if (error)
-            *error = std::string(type == GL_VERTEX_SHADER ? "vertex" : "fragment") +
-                     " shader: " + log.data();
         glDeleteShader(s);
-        return 0;
+        return fail("{} shader: {}", type == GL_VERTEX_SHADER ? "vertex" : "fragment", log.data());
     }
     return s;
 }
@@ -34,15 +31,16 @@ Program::~Program() {
     if (id_) glDeleteProgram(id_);
 }
 
-bool Program::build(std::string_view vertexSource, std::string_view fragmentSource,
-                    std::string* error) {
-    const GLuint vs = compile(GL_VERTEX_SHADER, vertexSource, error);
-    if (!vs) return false;
-    const GLuint fs = compile(GL_FRAGMENT_SHADER, fragmentSource, error);
-    if (!fs) {
-        glDeleteShader(vs);
-        return false;
+Status Program::build(std::string_view vertexSource, std::string_view fragmentSource) {
+    const Result<GLuint> vertex = compile(GL_VERTEX_SHADER, vertexSource);
+    if (!vertex) return vertex.status();
+    const Result<GLuint> fragment = compile(GL_FRAGMENT_SHADER, fragmentSource);
+    if (!fragment) {
+        glDeleteShader(*vertex);
+        return fragment.status();
     }
+    const GLuint vs = *vertex;
+    const GLuint fs = *fragment;
     id_ = glCreateProgram();
     glAttachShader(id_, vs);
     glAttachShader(id_, fs);
@@ -56,12 +54,11 @@ bool Program::build(std::string_view vertexSource, std::string_view fragmentSour
         glGetProgramiv(id_, GL_INFO_LOG_LENGTH, &len);
         std::vector<char> log(static_cast<std::size_t>(std::max(len, 1)));
         glGetProgramInfoLog(id_, len, nullptr, log.data());
-        if (error) *error = std::string("link: ") + log.data();
         glDeleteProgram(id_);
         id_ = 0;
-        return false;
+        return fail("link: {}", log.data());
     }
-    return true;
+    return {};
 }
 
 GLint Program::loc(const char* name) {

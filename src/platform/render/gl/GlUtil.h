@@ -8,6 +8,7 @@
 #include <string_view>
 #include <unordered_map>
 
+#include "platform/core/Result.h"
 #include "platform/render/Mat4.h"
 
 namespace laga::gl {
@@ -20,8 +21,8 @@ public:
     Program(const Program&) = delete;
     Program& operator=(const Program&) = delete;
 
-    /// Compiles and links; false with the driver's message in `error` on failure.
-    bool build(std::string_view vertexSource, std::string_view fragmentSource, std::string* error);
+    /// Compiles and links; on failure, the driver's message.
+    Status build(std::string_view vertexSource, std::string_view fragmentSource);
     void use() const { glUseProgram(id_); }
     [[nodiscard]] GLuint id() const { return id_; }
 

@@ -6,10 +6,10 @@
 
 namespace laga::gl {
 
-std::unique_ptr<Renderer> Renderer::create(Window& window, std::string* error) {
+Result<std::unique_ptr<Renderer>> Renderer::create(Window& window) {
     std::unique_ptr<Renderer> r(new Renderer(window));
-    if (!r->scene_.init(error)) return nullptr;
-    if (!r->ui_.init(window, error)) return nullptr;
+    if (Status scene = r->scene_.init(); !scene) return Failure{scene.error()};
+    if (Status ui = r->ui_.init(window); !ui) return Failure{ui.error()};
     window.setListener(r.get());
     return r;
 }

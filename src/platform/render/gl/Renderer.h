@@ -12,6 +12,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/core/Result.h"
 #include "platform/render/gl/SceneRenderer.h"
 #include "platform/render/gl/UiRenderer.h"
 #include "platform/render/gl/Window.h"
@@ -26,8 +27,8 @@ namespace laga::gl {
 class Renderer : public WindowEventListener {
 public:
     /// Sets up shaders, buffers and the UI on `window`'s context (and becomes its event
-    /// listener); null with a reason in `error` on failure.
-    static std::unique_ptr<Renderer> create(Window& window, std::string* error = nullptr);
+    /// listener), or says why it cannot.
+    static Result<std::unique_ptr<Renderer>> create(Window& window);
     ~Renderer() override;
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;

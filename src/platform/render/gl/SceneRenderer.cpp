@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <tuple>
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
@@ -273,11 +274,13 @@ SceneRenderer::~SceneRenderer() {
     if (particleVbo_) glDeleteBuffers(1, &particleVbo_);
 }
 
-bool SceneRenderer::init(std::string* error) {
-    if (!lit_.build(kLitVertex, kLitFragment, error)) return false;
-    if (!depth_.build(kDepthVertex, kDepthFragment, error)) return false;
-    if (!sky_.build(kSkyVertex, kSkyFragment, error)) return false;
-    if (!particle_.build(kParticleVertex, kParticleFragment, error)) return false;
+Status SceneRenderer::init() {
+    for (auto [program, vertex, fragment] :
+         {std::tuple{&lit_, kLitVertex, kLitFragment},
+          std::tuple{&depth_, kDepthVertex, kDepthFragment},
+          std::tuple{&sky_, kSkyVertex, kSkyFragment},
+          std::tuple{&particle_, kParticleVertex, kParticleFragment}})
+        if (Status built = program->build(vertex, fragment); !built) return built;
     glGenVertexArrays(1, &emptyVao_);
     glGenVertexArrays(1, &particleVao_);
     glGenBuffers(1, &particleVbo_);
@@ -294,7 +297,7 @@ bool SceneRenderer::init(std::string* error) {
                           reinterpret_cast<void*>(5 * sizeof(float)));
     glBindVertexArray(0);
     glGetIntegerv(GL_MAX_SAMPLES, &maxSamples_);
-    return true;
+    return {};
 }
 
 bool SceneRenderer::ensureTargets(Size size, int samples) {

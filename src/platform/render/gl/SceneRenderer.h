@@ -66,7 +66,7 @@ public:
     SceneRenderer& operator=(const SceneRenderer&) = delete;
 
     /// Builds shaders and buffers; false with a reason in `error`.
-    bool init(std::string* error);
+    Status init();
     /// Draws `scene` seen through its main camera (a default view without one) into the
     /// offscreen target and resolves it into the default framebuffer of `drawable` size.
     void render(Scene& scene, Size drawable, const QualityLevel& quality, FrameStats& stats);

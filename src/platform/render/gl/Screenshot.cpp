@@ -26,17 +26,12 @@ TextureImage readFramebuffer(Size drawable) {
     return image;
 }
 
-bool writePng(const std::string& path, const TextureImage& image, std::string* error) {
-    if (image.empty()) {
-        if (error) *error = "the image is empty";
-        return false;
-    }
+Status writePng(const std::string& path, const TextureImage& image) {
+    if (image.empty()) return fail("the image is empty");
     if (!stbi_write_png(path.c_str(), image.width, image.height, 4, image.rgba.data(),
-                        image.width * 4)) {
-        if (error) *error = "cannot write " + path;
-        return false;
-    }
-    return true;
+                        image.width * 4))
+        return fail("cannot write {}", path);
+    return {};
 }
 
 }  // namespace laga::gl

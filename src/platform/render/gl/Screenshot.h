@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "platform/core/Result.h"
 #include "platform/render/PatternTexture.h"
 #include "platform/render/gl/Window.h"
 
@@ -12,7 +13,7 @@ namespace laga::gl {
 /// Call after drawing and before presenting.
 TextureImage readFramebuffer(Size drawable);
 
-/// Writes `image` as an RGBA PNG; false with a reason in `error`.
-bool writePng(const std::string& path, const TextureImage& image, std::string* error = nullptr);
+/// Writes `image` as an RGBA PNG, or says why it could not.
+Status writePng(const std::string& path, const TextureImage& image);
 
 }  // namespace laga::gl

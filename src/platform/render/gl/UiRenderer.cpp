@@ -2,7 +2,6 @@
 
 #include <epoxy/gl.h>
 
-#include "platform/physics/PhysicsLayers.h"
 #include "platform/physics/PhysicsWorld.h"
 
 #include <SDL.h>
@@ -346,10 +345,10 @@ void UiRenderer::drawWorldCanvas(Canvas& canvas, const ViewSetup& view) {
     const float distance = toCanvas.length();
     if (dot(toCanvas, view.forward) <= 0.1f || distance > 60) return;
     // A tag behind a house or a tree is hidden, as the figure under it is.
-    if (auto* physics = canvas.scene().findSystem<PhysicsWorld>()) {
-        const auto hit =
-            physics->raycast(view.position, toCanvas, distance,
-                             layerBit(PhysicsLayers::Default) | layerBit(PhysicsLayers::Static));
+    auto* physics = canvas.scene().findSystem<PhysicsWorld>();
+    if (physics && canvas.hiddenBehindLayers != 0) {
+        const auto hit = physics->raycast(view.position, toCanvas, distance,
+                                          static_cast<uint32_t>(canvas.hiddenBehindLayers));
         if (hit && hit->distance < distance - 0.5f) return;
     }
     const Mat4 viewProj = view.projection * view.view;
@@ -395,7 +394,7 @@ UiRenderer::~UiRenderer() {
     ImGui::DestroyContext();
 }
 
-bool UiRenderer::init(Window& window, std::string* error) {
+Status UiRenderer::init(Window& window) {
     window_ = &window;
     IMGUI_CHECKVERSION();
     ImGui::CreateContext();
@@ -404,9 +403,8 @@ bool UiRenderer::init(Window& window, std::string* error) {
     io.LogFilename = nullptr;
     if (!ImGui_ImplSDL2_InitForOpenGL(window.sdlWindow(), window.glContext()) ||
         !ImGui_ImplOpenGL3_Init("#version 330 core")) {
-        if (error) *error = "cannot start the ImGui backends";
         ImGui::DestroyContext();
-        return false;
+        return fail("cannot start the ImGui backends");
     }
     initialised_ = true;
     pixelScale_ = std::max(window.pixelScale(), 1.0f);
@@ -444,7 +442,7 @@ bool UiRenderer::init(Window& window, std::string* error) {
     io.FontGlobalScale = 1.0f / pixelScale_;
     if (fonts_.size() > 1) io.FontDefault = fonts_[1];
     applyHudStyle();
-    return true;
+    return {};
 }
 
 void UiRenderer::processEvent(const SDL_Event& event) {

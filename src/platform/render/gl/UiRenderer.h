@@ -10,6 +10,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/core/Result.h"
 #include "platform/render/gl/SceneRenderer.h"
 #include "platform/render/gl/Window.h"
 #include "platform/ui/Vec2.h"
@@ -37,7 +38,7 @@ public:
     UiRenderer& operator=(const UiRenderer&) = delete;
 
     /// Makes the ImGui context, its SDL and OpenGL backends and the HUD fonts.
-    bool init(Window& window, std::string* error);
+    Status init(Window& window);
     void processEvent(const SDL_Event& event);
 
     /// Draws the canvases of `scene` (may be null) and then `overlay` (may be empty) into the

@@ -7,12 +7,16 @@
 #include <cmath>
 
 #include "platform/input/Input.h"
-#include "platform/input/InputNames.h"
 #include "platform/render/RenderSettings.h"
 
 namespace laga::gl {
 
 namespace {
+
+/// Sets the on-screen axis `name`, unless the game mapped nothing there.
+void setAxis(OnScreenControls& controls, std::string_view name, float value) {
+    if (!name.empty()) controls.setAxis(name, value);
+}
 
 /// Stick travel below this counts as centred.
 constexpr float kStickDeadZone = 0.2f;
@@ -98,11 +102,8 @@ std::optional<Key> keyFromScancode(int scancode) {
     }
 }
 
-std::unique_ptr<Window> Window::open(const WindowOptions& options, std::string* error) {
-    auto fail = [&](std::string why) -> std::unique_ptr<Window> {
-        if (error) *error = std::move(why);
-        return nullptr;
-    };
+Result<std::unique_ptr<Window>> Window::open(const WindowOptions& options) {
+    auto fail = [](std::string why) { return Failure{std::move(why)}; };
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER) != 0)
         return fail(std::string("cannot start SDL video (is there a display?): ") + SDL_GetError());
 
@@ -249,22 +250,24 @@ void Window::handle(const SDL_Event& e, Input* input) {
             const float v = stickValue(e.caxis.value);
             switch (e.caxis.axis) {
                 case SDL_CONTROLLER_AXIS_LEFTX:
-                    c.setAxis(kHorizontal, v);
+                    setAxis(c, input->gamepad.leftStickX, v);
                     break;
                 case SDL_CONTROLLER_AXIS_LEFTY:
-                    c.setAxis(kVertical, -v);
+                    setAxis(c, input->gamepad.leftStickY, -v);
                     break;
                 case SDL_CONTROLLER_AXIS_RIGHTX:
-                    c.setAxis(kX, v);
+                    setAxis(c, input->gamepad.rightStickX, v);
                     break;
                 case SDL_CONTROLLER_AXIS_RIGHTY:
-                    c.setAxis(kY, -v);
+                    setAxis(c, input->gamepad.rightStickY, -v);
                     break;
                 case SDL_CONTROLLER_AXIS_TRIGGERRIGHT:
-                    if (v > 0.5f)
-                        c.press(kAttack);
+                    if (input->gamepad.rightTrigger.empty())
+                        break;
+                    else if (v > 0.5f)
+                        c.press(input->gamepad.rightTrigger);
                     else
-                        c.release(kAttack);
+                        c.release(input->gamepad.rightTrigger);
                     break;
                 default:
                     break;

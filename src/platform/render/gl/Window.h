@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/core/Result.h"
 #include "platform/input/Key.h"
 
 union SDL_Event;
@@ -58,8 +59,8 @@ std::optional<Key> keyFromScancode(int scancode);
 /// An open window with a current OpenGL 3.3 core context. One per process; main thread only.
 class Window {
 public:
-    /// Opens a window, or returns null and writes why into `error` (no display, no GL 3.3).
-    static std::unique_ptr<Window> open(const WindowOptions& options, std::string* error = nullptr);
+    /// Opens a window, or says why it cannot (no display, no GL 3.3).
+    static Result<std::unique_ptr<Window>> open(const WindowOptions& options);
     ~Window();
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;

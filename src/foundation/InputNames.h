@@ -1,9 +1,13 @@
 #pragma once
 // Names of the inputs the game reads: on-screen buttons and axes of the on-screen controls
-// layer, and the engine's mouse axes. Use these constants instead of spelling the names.
+// layer (fed by touch, the desktop keys, a gamepad or a script), and the engine's axes. Use
+// these constants instead of spelling the names.
 
 #include <array>
 #include <string_view>
+
+#include "platform/input/EngineAxes.h"
+#include "platform/input/Input.h"
 
 namespace laga {
 
@@ -23,22 +27,24 @@ inline constexpr std::string_view kEmot4 = "emot4";
 inline constexpr std::string_view kHealing = "healing";
 
 // ---- on-screen joystick axes ----
-/// Movement relative to the camera, -1..1.
-inline constexpr std::string_view kHorizontal = "Horizontal";
-inline constexpr std::string_view kVertical = "Vertical";
+// Movement relative to the camera, -1..1: kHorizontal and kVertical, named like the engine's
+// keyboard axes (EngineAxes.h).
 /// Camera yaw and pitch from the on-screen camera pad.
 inline constexpr std::string_view kX = "X";
 inline constexpr std::string_view kY = "Y";
-
-// ---- engine axes (Input::getAxis) ----
-/// This frame's mouse motion, scaled by the mouse sensitivity.
-inline constexpr std::string_view kMouseX = "Mouse X";
-inline constexpr std::string_view kMouseY = "Mouse Y";
 
 /// Every on-screen button name above.
 inline constexpr std::array<std::string_view, 9> kOnScreenButtons = {
     kAttack, kSkill1, kSkill2, kSkill3, kEmot1, kEmot2, kEmot3, kEmot4, kHealing};
 /// Every on-screen axis name above.
 inline constexpr std::array<std::string_view, 4> kOnScreenAxes = {kHorizontal, kVertical, kX, kY};
+
+/// A gamepad drives the on-screen controls: the left stick moves, the right stick turns the
+/// camera, the right trigger attacks.
+inline constexpr GamepadMap kGameGamepad = {.leftStickX = kHorizontal,
+                                            .leftStickY = kVertical,
+                                            .rightStickX = kX,
+                                            .rightStickY = kY,
+                                            .rightTrigger = kAttack};
 
 }  // namespace laga

@@ -1,11 +1,12 @@
-#include "platform/input/DesktopBindings.h"
+#include "foundation/DesktopBindings.h"
 
+#include "foundation/InputNames.h"
 #include "platform/input/Input.h"
-#include "platform/input/InputNames.h"
 
 namespace laga {
 
 void DesktopBindings::feed(Input& input) const {
+    input.gamepad = gamepad;
     OnScreenControls& controls = input.controls();
     // The keyboard axes hold the stick only while a key is down, so a touch stick or a gamepad
     // keeps its own value otherwise.

@@ -1,14 +1,14 @@
-#include "platform/physics/PhysicsLayers.h"
+#include "foundation/GameLayers.h"
 
 #include "platform/physics/PhysicsWorld.h"
 
 namespace laga {
 
 void applyDefaultLayerRules(PhysicsWorld& world) {
-    using namespace PhysicsLayers;
-    for (int a = 0; a < kCount; ++a)
-        for (int b = a; b < kCount; ++b) world.setLayersMeet(a, b, true);
-    for (int other = 0; other < kCount; ++other) {
+    using namespace GameLayers;
+    for (int a = 0; a < PhysicsLayers::kCount; ++a)
+        for (int b = a; b < PhysicsLayers::kCount; ++b) world.setLayersMeet(a, b, true);
+    for (int other = 0; other < PhysicsLayers::kCount; ++other) {
         world.setLayersMeet(PlayerHit, other, other == Enemy || other == Prop);
         world.setLayersMeet(EnemyHit, other, other == Player);
     }
@@ -17,7 +17,7 @@ void applyDefaultLayerRules(PhysicsWorld& world) {
 
 void applyOnlineLayerRules(PhysicsWorld& world) {
     applyDefaultLayerRules(world);
-    world.setLayersMeet(PhysicsLayers::PlayerHit, PhysicsLayers::Player, true);
+    world.setLayersMeet(GameLayers::PlayerHit, GameLayers::Player, true);
 }
 
 }  // namespace laga

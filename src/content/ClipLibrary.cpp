@@ -1,4 +1,4 @@
-#include "platform/audio/ClipLibrary.h"
+#include "content/ClipLibrary.h"
 
 #include <algorithm>
 #include <array>

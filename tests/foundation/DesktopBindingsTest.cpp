@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "platform/input/DesktopBindings.h"
+#include "foundation/DesktopBindings.h"
+#include "foundation/InputNames.h"
 #include "platform/input/Input.h"
-#include "platform/input/InputNames.h"
 
 namespace laga {
 namespace {
@@ -31,6 +31,8 @@ TEST(DesktopBindings, KeysAndMouseFeedTheOnScreenControls) {
     input.controls().setAxis(kVertical, 0.5f);  // a gamepad or touch stick
     bindings.feed(input);
     EXPECT_EQ(input.controls().axis(kVertical), 0.5f) << "idle keys leave the stick alone";
+    EXPECT_EQ(input.gamepad.leftStickY, kVertical) << "the gamepad drives the same controls";
+    EXPECT_EQ(input.gamepad.rightTrigger, kAttack);
 }
 
 }  // namespace

@@ -1,0 +1,30 @@
+#include "platform/net/NetScene.h"
+
+#include "platform/net/ClientCore.h"
+#include "platform/net/NetClient.h"
+
+namespace laga::net {
+
+NetScene::NetScene(Scene& scene) : scene_(scene) {}
+
+NetScene::~NetScene() {
+    // The scene goes: its avatars go with it (their objects are not touched here).
+    if (NetClient* c = client(); c && c->core_->scene == &scene_) {
+        c->core_->scene = nullptr;
+        c->core_->avatars.fill(nullptr);
+    }
+}
+
+NetClient* NetScene::client() const {
+    return scene_.service<NetClient>();
+}
+
+void NetScene::applyNetwork() {
+    if (NetClient* c = client()) c->poll();
+}
+
+void NetScene::sendNetwork() {
+    if (NetClient* c = client()) c->flush();
+}
+
+}  // namespace laga::net
