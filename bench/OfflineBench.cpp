@@ -1,6 +1,8 @@
-// Frame cost of the single-player village with 10, 32 and 100 enemies (fighters and anomalies
-// mixed), p50 and p99 over many frames, beside the bare cost of a Bullet step and a DetourCrowd
-// update for as many bodies and agents in the same run.
+// Frame cost of the single-player village with 10, 32, 100 and 200 enemies (fighters and
+// anomalies mixed, one killed and replaced every two seconds), p50 and p99 over many frames,
+// beside the bare cost of Bullet and DetourCrowd for the same bodies, triggers and agents with
+// the game's own crowd settings and stopping rule, in the same run. The cost of a kill is
+// reported apart: the frame of the kill and the one after it, above a plain frame.
 
 #include <benchmark/benchmark.h>
 
@@ -13,13 +15,17 @@
 #include <memory>
 #include <vector>
 
+#include "avatar/StatsOffline.h"
 #include "content/GameContent.h"
 #include "content/Scenes.h"
 #include "content/Templates.h"
 #include "content/VillageLayout.h"
+#include "enemies/EnemyAnomali.h"
+#include "enemies/EnemyStats.h"
 #include "foundation/Platform.h"
 #include "platform/app/Game.h"
 #include "platform/input/Input.h"
+#include "platform/nav/CrowdParams.h"
 #include "platform/nav/NavMeshAgent.h"
 #include "platform/nav/NavMeshBuilder.h"
 #include "platform/store/MemoryProfileStore.h"
@@ -31,9 +37,14 @@ using Clock = std::chrono::steady_clock;
 
 constexpr float kDt = 1.0f / 60;
 constexpr int kWarmupFrames = 120;
-constexpr int kMeasuredFrames = 900;
+constexpr int kMeasuredFrames = 1200;
+/// One enemy falls every this many frames (two seconds at 60 Hz) while the village is measured.
+constexpr int kKillEvery = 120;
+/// The enemies' reach: they stop chasing within it (the pursuit's attack range).
+constexpr float kAttackRange = 2;
 
 double percentile(std::vector<double> v, double p) {
+    if (v.empty()) return 0;
     std::sort(v.begin(), v.end());
     return v[static_cast<std::size_t>(p * static_cast<double>(v.size() - 1))];
 }
@@ -48,58 +59,189 @@ void setCounters(benchmark::State& state, const std::vector<double>& micros) {
     state.counters["p99_us"] = percentile(micros, 0.99);
 }
 
-/// The Offline scene with `n` enemies in all: the level's 10 and extra ones alternating
-/// fighters and anomalies.
-void BM_OfflineFrame(benchmark::State& state) {
-    const int n = static_cast<int>(state.range(0));
+double since(Clock::time_point t0) {
+    return std::chrono::duration<double, std::micro>(Clock::now() - t0).count();
+}
+
+/// The Offline scene with `n` enemies on rings around the standing player.
+struct Village {
     ContentRegistry content;
-    registerGameContent(content);
     MemoryProfileStore store;
     Input input;
-    Platform::resetForNewProcess();
-    Game game(content, GameSettings{.seed = 1, .openLinks = false});
-    game.services().provide<ProfileStore>(&store);
-    game.services().provide<Input>(&input);
-    game.loadSceneNow("Offline");
-    Scene& scene = *game.scene();
-    const int extra = std::max(0, n - content::kStartingFighters - content::kStartingAnomalies);
-    game.tick(kDt);  // the level's enemies join the crowd
-    // The level's own enemies are spread through the village; bring them onto the rings too.
-    int placed = 0;
-    for (GameObject* e : scene.findAllWithTag("Enemy"))
-        if (auto* agent = e->getComponent<NavMeshAgent>()) agent->warp(ringPoint(placed++, n));
-    for (int i = 0; i < extra; ++i)
-        scene.instantiate(i % 2 ? content::kAnomalies[i % 3] : content::kEnemyFighter,
-                          ringPoint(placed + i, n));
-    for (int i = 0; i < kWarmupFrames; ++i) {
-        game.tick(kDt);
+    std::unique_ptr<Game> game;
+    Scene* scene = nullptr;
+    int kills = 0;
+
+    explicit Village(int n) {
+        registerGameContent(content);
+        Platform::resetForNewProcess();
+        game = std::make_unique<Game>(content, GameSettings{.seed = 1, .openLinks = false});
+        game->services().provide<ProfileStore>(&store);
+        game->services().provide<Input>(&input);
+        game->loadSceneNow("Offline");
+        scene = game->scene();
+        const int extra = std::max(0, n - content::kStartingFighters - content::kStartingAnomalies);
+        game->tick(kDt);  // the level's enemies join the crowd
+        // The level's own enemies are spread through the village; bring them onto the rings.
+        int placed = 0;
+        for (GameObject* e : scene->findAllWithTag("Enemy"))
+            if (auto* agent = e->getComponent<NavMeshAgent>()) agent->warp(ringPoint(placed++, n));
+        for (int i = 0; i < extra; ++i)
+            scene->instantiate(i % 2 ? content::kAnomalies[i % 3] : content::kEnemyFighter,
+                               ringPoint(placed + i, n));
+        for (int i = 0; i < kWarmupFrames; ++i) frame();
+    }
+
+    /// Keeps the player standing: its health is topped up between frames.
+    void holdPlayer() {
+        if (GameObject* p = scene->findWithTag("Player"))
+            if (auto* stats = p->getComponent<StatsOffline>()) stats->health = 100;
+    }
+
+    void frame() {
+        game->tick(kDt);
         input.endFrame();
     }
+
+    /// The next enemy to fall: fighters and anomalies by turns. Chosen outside the timing.
+    struct Victim {
+        EnemyStats* fighter = nullptr;
+        EnemyAnomali* anomaly = nullptr;
+    };
+    Victim pickVictim() {
+        const bool fighter = kills++ % 2 == 0;
+        for (GameObject* e : scene->findAllWithTag("Enemy")) {
+            if (auto* stats = e->getComponent<EnemyStats>(); stats && fighter && !stats->isDead)
+                return {.fighter = stats};
+            if (auto* anomaly = e->getComponent<EnemyAnomali>();
+                anomaly && !fighter && anomaly->health > 0)
+                return {.anomaly = anomaly};
+        }
+        return {};
+    }
+    /// The deadly blow: the enemy dies, pays and is replaced the way a player's blow does it.
+    static void strike(const Victim& v) {
+        if (v.fighter) v.fighter->TakeDamage(1000);
+        if (v.anomaly) v.anomaly->TakeDamage(1000);
+    }
+};
+
+/// The Offline scene with `n` enemies in all (the level's 10 and extra ones alternating
+/// fighters and anomalies), one killed every two seconds; the kill is inside its frame.
+void BM_OfflineFrame(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    Village village(n);
     std::vector<double> micros;
     micros.reserve(kMeasuredFrames);
     for (auto _ : state) {
         for (int i = 0; i < kMeasuredFrames; ++i) {
+            village.holdPlayer();
+            const bool killing = i % kKillEvery == kKillEvery - 1;
+            const Village::Victim victim = killing ? village.pickVictim() : Village::Victim{};
             const auto t0 = Clock::now();
-            game.tick(kDt);
-            input.endFrame();
-            micros.push_back(std::chrono::duration<double, std::micro>(Clock::now() - t0).count());
+            if (killing) Village::strike(victim);
+            village.frame();
+            micros.push_back(since(t0));
         }
     }
     setCounters(state, micros);
-    state.counters["objects"] = static_cast<double>(scene.objects().size());
+    state.counters["objects"] = static_cast<double>(village.scene->objects().size());
 }
 BENCHMARK(BM_OfflineFrame)
     ->Arg(10)
     ->Arg(32)
     ->Arg(100)
+    ->Arg(200)
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 
-/// Bare Bullet and DetourCrowd for the same counts: a ground, the village's solid boxes, one
-/// dynamic capsule for the player and, per enemy, a moved capsule plus a trigger-sized ghost
-/// (the receiving volume), and per enemy a crowd agent walking to the player over the same
-/// navigation mesh. Per frame: the physics steps a 60 Hz frame holds (5 per 6 frames) and one
-/// crowd update.
+/// What a kill adds to the frame thread at 32 enemies: the frame that holds the kill (death,
+/// pay, replacement made) and the frame after it, each above the median plain frame.
+void BM_OfflineKill(benchmark::State& state) {
+    constexpr int kEvery = 60, kKills = 40;
+    Village village(32);
+    std::vector<double> plain, killFrame, nextFrame, strikeOnly;
+    for (auto _ : state) {
+        for (int i = 0; i < kEvery * kKills; ++i) {
+            village.holdPlayer();
+            const int phase = i % kEvery;
+            const Village::Victim victim = phase == 0 ? village.pickVictim() : Village::Victim{};
+            const auto t0 = Clock::now();
+            if (phase == 0) {
+                Village::strike(victim);
+                strikeOnly.push_back(since(t0));
+            }
+            village.frame();
+            const double us = since(t0);
+            if (phase == 0)
+                killFrame.push_back(us);
+            else if (phase == 1)
+                nextFrame.push_back(us);
+            else if (phase > 3)
+                plain.push_back(us);
+        }
+    }
+    const double base = percentile(plain, 0.5);
+    state.counters["plain_p50_us"] = base;
+    state.counters["kill_p50_us"] = percentile(killFrame, 0.5) - base;
+    state.counters["kill_p99_us"] = percentile(killFrame, 0.99) - base;
+    state.counters["next_p50_us"] = percentile(nextFrame, 0.5) - base;
+    state.counters["blow_p50_us"] = percentile(strikeOnly, 0.5);
+}
+BENCHMARK(BM_OfflineKill)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+/// Making one replacement from its template in the running village (what a kill adds besides
+/// the death itself): the object tree, its components and looks. The made enemy is removed
+/// again outside the timing.
+void BM_MakeReplacement(benchmark::State& state) {
+    Village village(10);
+    const std::string_view name =
+        state.range(0) == 0 ? content::kEnemyFighter : content::kAnomalies[0];
+    const Vec3 at = content::fighterSpawnPoints()[0];
+    std::vector<double> micros;
+    for (auto _ : state) {
+        const auto t0 = Clock::now();
+        GameObject* made = village.scene->instantiate(name, at);
+        micros.push_back(since(t0));
+        state.PauseTiming();
+        if (made) village.scene->destroy(*made);
+        village.frame();
+        state.ResumeTiming();
+    }
+    setCounters(state, micros);
+}
+BENCHMARK(BM_MakeReplacement)->Arg(0)->Arg(1)->Iterations(400)->Unit(benchmark::kMicrosecond);
+
+/// Layer groups of the bare run, as the game's layer table and its broadphase rule give them:
+/// pairs need a trigger volume or the dynamic player on one side, enemies never meet enemies.
+enum BareGroup : int { kStaticG = 1, kPlayerG = 2, kEnemySolidG = 4, kEnemyTriggerG = 8 };
+constexpr int kStaticMask = kPlayerG | kEnemyTriggerG;
+constexpr int kPlayerMask = kStaticG | kPlayerG | kEnemySolidG | kEnemyTriggerG;
+constexpr int kEnemySolidMask = kPlayerG;
+constexpr int kEnemyTriggerMask = kStaticG | kPlayerG;
+
+/// An enemy of the bare run: its kind's shape and speed as the game's templates and pursuit
+/// draws give them (fighters 8 to 12 units a second, anomalies 5 to 6).
+struct BareKind {
+    float radius, height, speed, acceleration;
+};
+constexpr BareKind kBareKinds[] = {
+    {0.4f, 1.7f, 10, 8},    // fighter
+    {0.35f, 1.8f, 5, 4},    // pocong
+    {0.6f, 2.4f, 5.5f, 6},  // genderuwo
+    {0.35f, 1.9f, 6, 12},   // kuntilanak
+};
+const BareKind& bareKind(int i) {
+    return i % 2 ? kBareKinds[1 + i % 3] : kBareKinds[0];
+}
+
+/// Bare Bullet and DetourCrowd for the same counts: the ground, the village's solid boxes and
+/// trees, the player's dynamic capsule and receiving volume, and per enemy a moved capsule plus
+/// its receiving volume; a crowd agent per enemy walking to the standing player over the same
+/// navigation mesh, with the game's avoidance, agent parameters and stopping rule (top speed 0
+/// within reach of the player, avoidance on only among others). Per frame: the enemies' bodies
+/// follow their agents, the physics steps a 60 Hz frame holds (5 per 6 frames), trigger entries
+/// read from the step's own contacts, and one crowd update.
 void BM_BarePhysicsAndCrowd(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));
     btDefaultCollisionConfiguration config;
@@ -120,7 +262,7 @@ void BM_BarePhysicsAndCrowd(benchmark::State& state) {
         t.setOrigin({c.x, c.y, c.z});
         t.setRotation(btQuaternion(btVector3(0, 1, 0), yaw * 0.0174533f));
         o->setWorldTransform(t);
-        world.addCollisionObject(o.get());
+        world.addCollisionObject(o.get(), kStaticG, kStaticMask);
         objects.push_back(std::move(o));
     };
     NavGeometry geometry;
@@ -144,25 +286,44 @@ void BM_BarePhysicsAndCrowd(benchmark::State& state) {
     for (const auto& t : content::villageTrees())
         navBox(t.position + Vec3{0, 2, 0}, {0.7f, 4, 0.7f}, 0);
 
-    btCapsuleShape capsule(0.4f, 0.9f);
-    btCapsuleShape trigger(0.5f, 0.8f);
+    // Capsule sizes as the colliders give them: full height includes the caps.
+    auto capsule = [&](float radius, float height) {
+        shapes.push_back(
+            std::make_unique<btCapsuleShape>(radius, std::max(0.0f, height - 2 * radius)));
+        return shapes.back().get();
+    };
+    const Vec3 start = content::playerStart();
     btDefaultMotionState playerMotion(
-        btTransform(btQuaternion::getIdentity(), btVector3(0, 1, -6)));
-    btVector3 inertia(0, 0, 0);
-    btRigidBody player(
-        btRigidBody::btRigidBodyConstructionInfo(70, &playerMotion, &capsule, inertia));
+        btTransform(btQuaternion::getIdentity(), btVector3(start.x, 0.85f, start.z)));
+    btRigidBody::btRigidBodyConstructionInfo playerInfo(70, &playerMotion, capsule(0.35f, 1.7f),
+                                                        btVector3(0, 0, 0));
+    playerInfo.m_friction = 0.6f;
+    btRigidBody player(playerInfo);
     player.setAngularFactor(0);
-    world.addRigidBody(&player);
-    std::vector<std::unique_ptr<btCollisionObject>> enemies;
-    for (int i = 0; i < n; ++i)
-        for (btCollisionShape* shape :
-             {static_cast<btCollisionShape*>(&capsule), static_cast<btCollisionShape*>(&trigger)}) {
-            auto o = std::make_unique<btCollisionObject>();
-            o->setCollisionShape(shape);
-            if (shape == &trigger) o->setCollisionFlags(btCollisionObject::CF_NO_CONTACT_RESPONSE);
-            world.addCollisionObject(o.get());
-            enemies.push_back(std::move(o));
-        }
+    player.setActivationState(DISABLE_DEACTIVATION);
+    world.addRigidBody(&player, kPlayerG, kPlayerMask);
+    btCollisionObject playerVolume;
+    playerVolume.setCollisionShape(capsule(0.5f, 1.8f));
+    playerVolume.setCollisionFlags(btCollisionObject::CF_NO_CONTACT_RESPONSE);
+    world.addCollisionObject(&playerVolume, kPlayerG, kPlayerMask);
+    player.setIgnoreCollisionCheck(&playerVolume, true);
+
+    struct BareEnemy {
+        std::unique_ptr<btCollisionObject> body, volume;
+        float lift;
+    };
+    std::vector<BareEnemy> enemies;
+    for (int i = 0; i < n; ++i) {
+        const BareKind& k = bareKind(i);
+        BareEnemy e{std::make_unique<btCollisionObject>(), std::make_unique<btCollisionObject>(),
+                    k.height / 2};
+        e.body->setCollisionShape(capsule(k.radius, k.height));
+        e.volume->setCollisionShape(capsule(k.radius + 0.1f, k.height));
+        e.volume->setCollisionFlags(btCollisionObject::CF_NO_CONTACT_RESPONSE);
+        world.addCollisionObject(e.body.get(), kEnemySolidG, kEnemySolidMask);
+        world.addCollisionObject(e.volume.get(), kEnemyTriggerG, kEnemyTriggerMask);
+        enemies.push_back(std::move(e));
+    }
 
     Result<NavMeshBuilt> nav = buildNavMesh(geometry, NavBuildSettings{});
     if (!nav) {
@@ -171,33 +332,91 @@ void BM_BarePhysicsAndCrowd(benchmark::State& state) {
     }
     dtCrowd* crowd = dtAllocCrowd();
     crowd->init(std::max(n, 1), 2.0f, nav->mesh.get());
+    const dtObstacleAvoidanceParams avoidance =
+        crowd::avoidance(*crowd->getObstacleAvoidanceParams(0));
+    crowd->setObstacleAvoidanceParams(0, &avoidance);
     const dtQueryFilter* filter = crowd->getFilter(0);
     const float extents[3] = {2, 4, 2};
     float target[3];
     dtPolyRef targetRef = 0;
-    const float playerAt[3] = {0, 0, -6};
+    const float playerAt[3] = {start.x, start.y, start.z};
     crowd->getNavMeshQuery()->findNearestPoly(playerAt, extents, filter, &targetRef, target);
+    std::vector<int> agents;
     for (int i = 0; i < n; ++i) {
-        dtCrowdAgentParams p{};
-        p.radius = 0.4f;
-        p.height = 1.8f;
-        p.maxAcceleration = 40;
-        p.maxSpeed = 8;
-        // The same agent settings as the game's crowd, avoidance on (they all crowd the player).
-        p.collisionQueryRange = p.radius * 12;
-        p.pathOptimizationRange = p.radius * 30;
-        p.separationWeight = 2;
-        p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO |
-                        DT_CROWD_SEPARATION | DT_CROWD_OBSTACLE_AVOIDANCE;
-        p.obstacleAvoidanceType = 0;
+        const BareKind& k = bareKind(i);
+        const dtCrowdAgentParams p = crowd::agentParams({.radius = k.radius,
+                                                         .height = k.height,
+                                                         .speed = k.speed,
+                                                         .acceleration = k.acceleration},
+                                                        false, false);
         const Vec3 at = ringPoint(i, n);
         float pos[3] = {at.x, 0, at.z}, snapped[3];
         dtPolyRef ref = 0;
         crowd->getNavMeshQuery()->findNearestPoly(pos, extents, filter, &ref, snapped);
         const int idx = crowd->addAgent(snapped, &p);
+        agents.push_back(idx);
         if (idx >= 0) crowd->requestMoveTarget(idx, targetRef, target);
     }
-    for (int i = 0; i < kWarmupFrames; ++i) crowd->update(kDt, nullptr);
+
+    // The game's stopping rule, from the same table: hold within reach, avoid only in company.
+    auto syncAgents = [&] {
+        for (int i = 0; i < n; ++i) {
+            if (agents[i] < 0) continue;
+            const dtCrowdAgent* ag = crowd->getAgent(agents[i]);
+            const float dx = ag->npos[0] - start.x, dz = ag->npos[2] - start.z;
+            const bool holding = dx * dx + dz * dz <= kAttackRange * kAttackRange;
+            const BareKind& k = bareKind(i);
+            const dtCrowdAgentParams wanted = crowd::agentParams({.radius = k.radius,
+                                                                  .height = k.height,
+                                                                  .speed = k.speed,
+                                                                  .acceleration = k.acceleration},
+                                                                 holding, ag->nneis > 0);
+            if (crowd::paramsChanged(wanted, ag->params))
+                crowd->updateAgentParameters(agents[i], &wanted);
+        }
+    };
+    auto follow = [&] {
+        for (int i = 0; i < n; ++i) {
+            if (agents[i] < 0) continue;
+            const float* p = crowd->getAgent(agents[i])->npos;
+            const btTransform t(btQuaternion::getIdentity(),
+                                btVector3(p[0], p[1] + enemies[i].lift, p[2]));
+            enemies[i].body->setWorldTransform(t);
+            enemies[i].volume->setWorldTransform(t);
+        }
+        btTransform at;
+        playerMotion.getWorldTransform(at);
+        playerVolume.setWorldTransform(
+            btTransform(btQuaternion::getIdentity(), at.getOrigin() + btVector3(0, 0.05f, 0)));
+    };
+    // Trigger entries from the contacts the step found: pairs touching now and not before.
+    std::vector<uint64_t> touching, previous, entries;
+    auto triggerEntries = [&] {
+        touching.clear();
+        for (int m = 0; m < dispatcher.getNumManifolds(); ++m) {
+            const btPersistentManifold* manifold = dispatcher.getManifoldByIndexInternal(m);
+            const btCollisionObject* a = manifold->getBody0();
+            const btCollisionObject* b = manifold->getBody1();
+            if (a->hasContactResponse() && b->hasContactResponse()) continue;
+            bool overlap = false;
+            for (int c = 0; c < manifold->getNumContacts() && !overlap; ++c)
+                overlap = manifold->getContactPoint(c).getDistance() <= 0;
+            if (!overlap) continue;
+            auto ka = reinterpret_cast<uintptr_t>(a), kb = reinterpret_cast<uintptr_t>(b);
+            if (ka > kb) std::swap(ka, kb);
+            touching.push_back(static_cast<uint64_t>(ka) * 31 + kb);
+        }
+        std::sort(touching.begin(), touching.end());
+        entries.clear();
+        std::set_difference(touching.begin(), touching.end(), previous.begin(), previous.end(),
+                            std::back_inserter(entries));
+        previous.swap(touching);
+        benchmark::DoNotOptimize(entries.data());
+    };
+    for (int i = 0; i < kWarmupFrames; ++i) {
+        syncAgents();
+        crowd->update(kDt, nullptr);
+    }
 
     std::vector<double> micros;
     micros.reserve(kMeasuredFrames);
@@ -205,29 +424,31 @@ void BM_BarePhysicsAndCrowd(benchmark::State& state) {
     for (auto _ : state) {
         for (int i = 0; i < kMeasuredFrames; ++i, ++frame) {
             const auto t0 = Clock::now();
-            // Follow the crowd with the enemy bodies, as the game's agents move their objects.
-            for (int a = 0; a < n; ++a) {
-                const float* p = crowd->getAgent(a)->npos;
-                btTransform t(btQuaternion::getIdentity(), btVector3(p[0], p[1] + 0.9f, p[2]));
-                enemies[2 * a]->setWorldTransform(t);
-                enemies[2 * a + 1]->setWorldTransform(t);
+            follow();
+            if (frame % 6 != 5) {
+                world.stepSimulation(0.02f, 0, 0.02f);
+                triggerEntries();
             }
-            if (frame % 6 != 5) world.stepSimulation(0.02f, 0, 0.02f);
-            world.performDiscreteCollisionDetection();  // the trigger pairs
+            syncAgents();
             crowd->update(kDt, nullptr);
-            micros.push_back(std::chrono::duration<double, std::micro>(Clock::now() - t0).count());
+            micros.push_back(since(t0));
         }
     }
     setCounters(state, micros);
     dtFreeCrowd(crowd);
-    for (auto& o : enemies) world.removeCollisionObject(o.get());
+    for (auto& e : enemies) {
+        world.removeCollisionObject(e.body.get());
+        world.removeCollisionObject(e.volume.get());
+    }
     for (auto& o : objects) world.removeCollisionObject(o.get());
+    world.removeCollisionObject(&playerVolume);
     world.removeRigidBody(&player);
 }
 BENCHMARK(BM_BarePhysicsAndCrowd)
     ->Arg(10)
     ->Arg(32)
     ->Arg(100)
+    ->Arg(200)
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 

@@ -40,6 +40,7 @@ function(laga_library name dir)
 endfunction()
 
 # laga_test(NAME DIR DEPS...) builds every .cpp in DIR into one GoogleTest binary registered with CTest.
+# With LAGA_TEST_LOCK set, its tests take that CTest resource lock (one at a time).
 function(laga_test name dir)
   file(GLOB sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.cpp")
   if(WIN32)
@@ -55,5 +56,9 @@ function(laga_test name dir)
   add_executable(${name} ${sources})
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests ${PROJECT_SOURCE_DIR}/src)
   target_link_libraries(${name} PRIVATE ${ARGN} GTest::gtest GTest::gtest_main GTest::gmock laga_warnings)
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "LAGA_TEST_DATA=${PROJECT_SOURCE_DIR}/tests/data")
+  set(lock "")
+  if(LAGA_TEST_LOCK)
+    set(lock RESOURCE_LOCK ${LAGA_TEST_LOCK})
+  endif()
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "LAGA_TEST_DATA=${PROJECT_SOURCE_DIR}/tests/data" ${lock})
 endfunction()

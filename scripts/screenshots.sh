@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Takes the screenshots in docs/screenshots/ as a new player would see the game: the first-run
 # naming panel, the menu, the settings, a fight, a knock-down, the pause menu, the four shops
-# and the avatar in the loadout bought there. Needs a built
+# the avatar in the loadout bought there and the touch controls. Needs a built
 # debug or release tree (LAGA=path/to/laga) and xvfb-run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -20,6 +20,8 @@ run Menu 3.1 menu.jsonl
 run Offline 5.6 fight.jsonl --bot --seed 4
 rm -f "$tmp/profile.db"
 run Offline 5.1 knockdown.jsonl --seed 2
+rm -f "$tmp/profile.db"
+run Offline 1.1 touch.jsonl --platform android --seed 3
 rm -f "$tmp/profile.db"
 run Menu 7.7 shops.jsonl --seed 5
 ls -1 "$out"

@@ -6,7 +6,12 @@
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
+#include <fstream>
 #include <iostream>
+#include <sstream>
+
+#include <unistd.h>
 
 #include <nlohmann/json.hpp>
 
@@ -28,6 +33,34 @@ using Clock = std::chrono::steady_clock;
 
 double msSince(Clock::time_point t0) {
     return std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+}
+
+/// Milliseconds since the kernel started this process (10 ms steps); -1 when unknown.
+double msSinceProcessStart() {
+    std::ifstream in("/proc/self/stat");
+    std::string line;
+    if (!std::getline(in, line)) return -1;
+    // Field 22 (start time in clock ticks after boot) counts from the field after the name.
+    const auto close = line.rfind(')');
+    if (close == std::string::npos || close + 2 > line.size()) return -1;
+    std::istringstream rest(line.substr(close + 2));
+    std::string field;
+    for (int i = 3; i <= 22 && rest >> field; ++i) {
+    }
+    timespec now{};
+    if (clock_gettime(CLOCK_BOOTTIME, &now) != 0) return -1;
+    char* end = nullptr;
+    const double ticks = std::strtod(field.c_str(), &end);
+    if (end == field.c_str()) return -1;
+    return static_cast<double>(now.tv_sec) * 1000.0 + static_cast<double>(now.tv_nsec) / 1e6 -
+           ticks * 1000.0 / static_cast<double>(sysconf(_SC_CLK_TCK));
+}
+
+/// The wall-clock time now, in microseconds since the epoch (for a launcher to compare).
+long long unixMicros() {
+    return std::chrono::duration_cast<std::chrono::microseconds>(
+               std::chrono::system_clock::now().time_since_epoch())
+        .count();
 }
 
 /// The time SDL and OpenGL alone take to bring up a window and show a first frame.
@@ -77,9 +110,13 @@ void addEnemies(Scene& scene, int n) {
 int play(const ContentRegistry& content, const PlayOptions& options) {
     const auto started = Clock::now();
     std::string error;
+    const bool scripted = !options.screenshot.empty();
     auto store = SqliteProfileStore::open(resolveProfilePath(options.profilePath), &error);
     if (!store) {
+        // A player who started the game from a desktop sees no terminal: say it in a window
+        // too. The file is left as it is.
         std::cerr << "laga: " << error << '\n';
+        if (!scripted) showErrorWindow("Laga Kampung: profil tidak bisa dibuka", error);
         return 2;
     }
     auto net = makeNetClient(options.server, &error);
@@ -87,7 +124,6 @@ int play(const ContentRegistry& content, const PlayOptions& options) {
         std::cerr << "laga: " << error << '\n';
         return 2;
     }
-    const bool scripted = !options.screenshot.empty();
     auto host = WindowedHost::open(WindowedOptions{.scripted = scripted});
     if (!host) return 2;
 
@@ -118,7 +154,8 @@ int play(const ContentRegistry& content, const PlayOptions& options) {
 
     auto last = Clock::now();
     bool first = true;
-    double firstFrameMs = 0;
+    double firstFrameMs = 0, firstSwapMs = 0;
+    long long firstSwapUnixUs = 0;
     double elapsed = 0;
     std::vector<double> frameMs;
     catchStopSignals();
@@ -132,6 +169,7 @@ int play(const ContentRegistry& content, const PlayOptions& options) {
             elapsed += first ? 1.0 / 60 : dt;
         }
         host->draw();
+        const bool wasFirst = first;
         if (first) {
             firstFrameMs = msSince(started);
             first = false;
@@ -141,21 +179,29 @@ int play(const ContentRegistry& content, const PlayOptions& options) {
         const bool shoot = scripted && elapsed >= options.after;
         if (shoot) host->screenshot(options.screenshot);
         host->present();
+        if (wasFirst) {
+            firstSwapMs = msSinceProcessStart();
+            firstSwapUnixUs = unixMicros();
+        }
         input.endFrame();
         // A profile that cannot be saved is said at once (the log; a message window may show it).
         if (std::string problem = store->takeProblem(); !problem.empty()) {
             game.log().error(problem);
+            host->notify("Profil: " + problem);
         }
         if (shoot) break;
     }
     if (!store->flush(&error)) {
         std::cerr << "laga: " << error << '\n';
+        if (!scripted) showErrorWindow("Laga Kampung: profil tidak tersimpan", error);
         return 2;
     }
     if (options.timing) {
         std::sort(frameMs.begin(), frameMs.end());
         const auto& stats = host->renderer().stats();
-        nlohmann::json j{{"firstFrameMs", firstFrameMs},
+        nlohmann::json j{{"firstSwapMs", firstSwapMs},
+                         {"firstSwapUnixUs", firstSwapUnixUs},
+                         {"firstFrameMs", firstFrameMs},
                          {"frames", frameMs.size()},
                          {"frameMsP50", frameMs.empty() ? 0 : frameMs[frameMs.size() / 2]},
                          {"drawCalls", stats.drawCalls},

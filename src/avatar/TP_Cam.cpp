@@ -7,11 +7,14 @@
 #include "platform/input/Input.h"
 #include "foundation/InputNames.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/render/Camera.h"
 
 namespace laga {
 
 void TP_Cam::start() {
     currentZoom = defaultZoomDistance;
+    // The renderer keeps name tags from covering the figure this camera follows.
+    if (auto* camera = gameObject().getComponent<Camera>()) camera->subject = target;
     Input* input = scene().service<Input>();
     if (Platform::Windows) {
         if (input) {

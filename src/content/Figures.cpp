@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <functional>
+#include <map>
 #include <string>
 #include <unordered_map>
 
@@ -41,11 +42,16 @@ MeshRef cachedMesh(const std::string& key, const std::function<Mesh()>& make,
 
 /// A capsule hanging from its joint: from y = 0 down to y = -length.
 MeshRef limbMesh(float radius, float length) {
-    return cachedMesh("limb_" + std::to_string(radius) + "_" + std::to_string(length), [=] {
-        Mesh m;
-        m.append(capsule(radius, length, 14, 8), Mat4::translation({0, -length, 0}));
-        return m;
-    });
+    // Looked up by its two numbers first: printing them for the name costs more than the rest.
+    static std::map<std::pair<float, float>, MeshRef> byShape;
+    MeshRef& known = byShape[{radius, length}];
+    if (!known)
+        known = cachedMesh("limb_" + std::to_string(radius) + "_" + std::to_string(length), [=] {
+            Mesh m;
+            m.append(capsule(radius, length, 14, 8), Mat4::translation({0, -length, 0}));
+            return m;
+        });
+    return known;
 }
 MeshRef sphereMesh() {
     return cachedMesh("unit_sphere", [] { return sphere(1, 20, 12); });
@@ -155,12 +161,12 @@ public:
                 }
                 key += '|';
                 key += item->mesh->name;
-                for (float f : {item->at.x, item->at.y, item->at.z, item->scale.x, item->scale.y,
-                                item->scale.z, item->rotation.x, item->rotation.y, item->rotation.z,
-                                item->rotation.w}) {
-                    key += ' ';
-                    key += std::to_string(f);
-                }
+                // The placement's exact bits: as telling as printed numbers, far cheaper.
+                const float placement[] = {item->at.x,       item->at.y,       item->at.z,
+                                           item->scale.x,    item->scale.y,    item->scale.z,
+                                           item->rotation.x, item->rotation.y, item->rotation.z,
+                                           item->rotation.w};
+                key.append(reinterpret_cast<const char*>(placement), sizeof placement);
             }
             const MeshRef mesh = cachedMesh(
                 key,

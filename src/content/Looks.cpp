@@ -21,7 +21,7 @@ FighterLook addFighterLook(Scene& scene, GameObject& root, int seed) {
     look.moustache = seed % 3 == 1;
     look.height = 0.96f + 0.03f * static_cast<float>(seed % 4);
     const HumanFigure figure = buildHumanFigure(scene, root, look);
-    FighterLook out{figure.sarung, figure.baju, {}, {}};
+    FighterLook out{figure.sarung, figure.baju, {}, {}, figure.root, figure.weaponAnchor};
     for (int i = 0; i < headDecorationCount(); ++i)
         out.headDecorations.push_back(&buildHeadDecoration(scene, *figure.headAnchor, i));
     for (int i = 0; i < weaponCount(); ++i)

@@ -21,6 +21,9 @@ struct FighterLook {
     MeshRenderer* baju = nullptr;
     std::vector<GameObject*> headDecorations;
     std::vector<GameObject*> weapons;
+    /// The figure's own object (it carries the FigureRig) and the hand the weapons hang from.
+    GameObject* figure = nullptr;
+    GameObject* weaponAnchor = nullptr;
 };
 
 /// A villager figure under `root` with every head decoration and weapon built (all shown).

@@ -1,9 +1,11 @@
 #include "content/Scenes.h"
 
+#include "content/BackKey.h"
 #include "content/Controllers.h"
 #include "content/Looks.h"
 #include "content/Overlays.h"
 #include "content/ServicePanels.h"
+#include "content/ShopPad.h"
 #include "content/ShopScreens.h"
 #include "content/UiBuild.h"
 #include "content/VillageModels.h"
@@ -77,7 +79,9 @@ GameObject& buildSettingsPanel(Scene& scene, GameObject& ui) {
     Button& graphicsButton =
         button(scene, panelObj, "GraphicsQualityButton",
                Place{.anchor = {1, 0.38f}, .offset = {-130, 0}, .size = {200, 48}}, "");
-    auto& settings = panelObj.addComponent<SettingsManager>();
+    // On an object of its own that is always active, so that it wakes with the menu and the
+    // labels are set before the panel is first opened.
+    auto& settings = scene.createObject("SettingsManager").addComponent<SettingsManager>();
     settings.textureQualityButton = textureButton.refAs<Button>();
     settings.graphicsQualityButton = graphicsButton.refAs<Button>();
     settings.textureQualityText =
@@ -220,12 +224,39 @@ void buildMenuScene(Scene& scene) {
     setName.panelGantiNama = firstRun.ref();
     setName.sfx = sfx.refAs<SFX>();
 
+    // What the naming says (a refusal, a success), on screen for a moment; drawn over the
+    // first-run panel, under it on the screen.
+    GameObject& namingNotice =
+        widget(scene, ui, "NamingNotice",
+               Place{.anchor = {0.5f, 0}, .offset = {0, 160}, .size = {520, 52}});
+    namingNotice.addComponent<Panel>().color = Color{0.16f, 0.1f, 0.06f, 0.94f};
+    Text& namingText = text(scene, namingNotice, "Text", Place{.size = {500, 46}}, "", 22,
+                            TextAlignment::MiddleCenter, Color{1, 0.88f, 0.45f, 1});
+    namingNotice.addComponent<Blink>().blinkTime = 2.5f;
+    namingNotice.setActive(false);
+    setName.notice = namingNotice.ref();
+    setName.noticeText = namingText.refAs<Text>();
+
     // The four shops, opened by the shop button; they hide the menu's widgets while open.
     shopParts.wallet = &menu;
     buildShopScreens(scene, ui, shops, shopParts);
 
+    // Esc leaves an open shop (as its back button does) or closes the settings panel; the
+    // first-run naming panel stays until a name is chosen.
+    auto& back = scene.createObject("BackKey").addComponent<BackKey>();
+    back.panels.push_back(settingsPanel.ref());
+    auto collect = [&back](auto& self, GameObject& o) -> void {
+        if (auto* pad = o.getComponent<ShopPad>(); pad && pad->back)
+            back.backButtons.push_back(pad->back);
+        for (GameObject* child : o.children()) self(self, *child);
+    };
+    collect(collect, ui);  // the shops are closed (inactive) now, so walked, not looked up
+
     GameObject& controls = scene.createObject("Controls");
     const Overlays overlays = buildControlOverlays(scene, ui);
+    // The menu is played with the mouse; Esc only closes a panel here.
+    if (GameObject* keys = overlays.desktop->findChild("Keys"))
+        keys->getComponent<Text>()->text = "Klik untuk memilih  |  Esc menutup panel";
     auto& cui = controls.addComponent<ControllerUI>();
     cui.ControlMobile = overlays.mobile->ref();
     cui.ControlDekstop = overlays.desktop->ref();
@@ -239,6 +270,7 @@ void buildKickPage(Scene& scene) {
     text(scene, ui, "Message", Place{.offset = {0, 50}, .size = {580, 80}},
          "Kamu dikeluarkan dari kampung ini.", 30);
     auto& nav = scene.createObject("SceneButtons").addComponent<game::Scene>();
+    scene.createObject("BackKey").addComponent<BackKey>();  // a screen, not play: no pause menu
     button(scene, ui, "Relog", Place{.offset = {0, -60}, .size = {260, 56}}, "Masuk lagi")
         .onClick.addMethodCall(nav, "Relog");
 }

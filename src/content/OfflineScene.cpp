@@ -28,6 +28,14 @@ void addSolids(Scene& scene, const VillageModel& model) {
             BoxCollider::Settings{.size = box.size, .layer = GameLayers::Static});
         NavWorld::of(scene).addBox(box.center, box.size, box.rotation);
     }
+    // Roofs stop the camera's view (it pulls in under the eaves) but nothing on the ground.
+    for (const SolidBox& box : model.roofs) {
+        GameObject& o = scene.createObject("Roof", model.root);
+        o.transform().setPosition(box.center);
+        o.transform().setRotation(box.rotation);
+        o.addComponent<BoxCollider>(
+            BoxCollider::Settings{.size = box.size, .layer = GameLayers::Static});
+    }
 }
 
 /// A prop that answers a strike with its sound. The trigger around its solid parts carries the

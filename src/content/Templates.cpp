@@ -13,10 +13,13 @@
 #include "avatar/TP_Controller_Offline.h"
 #include "content/Controllers.h"
 #include "content/Figures.h"
+#include "content/FollowHead.h"
+#include "content/HitFeedback.h"
 #include "content/HudStatus.h"
 #include "content/Looks.h"
 #include "content/Overlays.h"
 #include "content/RemoveAfter.h"
+#include "content/SkillLook.h"
 #include "content/UiBuild.h"
 #include "cosmetics/Skin_Offline.h"
 #include "enemies/EnemyAI.h"
@@ -31,6 +34,9 @@
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Camera.h"
+#include "platform/render/FigureRig.h"
+#include "platform/render/Mesh.h"
+#include "platform/render/MeshRenderer.h"
 #include "services/Detect_Enemy.h"
 #include "services/LeaderboardSc.h"
 #include "services/UIkeKamera.h"
@@ -96,6 +102,47 @@ BoxCollider& hitVolume(Scene& scene, GameObject& root, std::string name, Vec3 at
     return box;
 }
 
+/// The skills' own looks on a fighter: a trail at the weapon, a burst at the chest and a ring
+/// on the ground.
+void skillLooks(Scene& scene, GameObject& root, const FighterLook& look, Animator& animator) {
+    auto& skill = root.addComponent<SkillLook>();
+    skill.animator = animator.refAs<Animator>();
+    if (look.weaponAnchor)
+        skill.trail = effect(scene, *look.weaponAnchor, "SkillTrail", {0, 0, 0.75f},
+                             ParticleSettings{.burstCount = 10,
+                                              .lifetime = 0.4f,
+                                              .speed = 0.25f,
+                                              .spread = 1,
+                                              .gravity = 0.5f,
+                                              .startSize = 0.2f,
+                                              .endSize = 0.03f,
+                                              .startColor = {0.6f, 0.97f, 1, 1},
+                                              .endColor = {0.1f, 0.35f, 1, 0},
+                                              .looping = true,
+                                              .emissionRate = 320})
+                          .refAs<ParticleEffect>();
+    skill.burst = effect(scene, root, "SkillBurst", {0, 1.1f, 0.3f},
+                         ParticleSettings{.burstCount = 80,
+                                          .lifetime = 0.5f,
+                                          .speed = 7,
+                                          .spread = 1,
+                                          .gravity = 0,
+                                          .startSize = 0.24f,
+                                          .endSize = 0.04f,
+                                          .startColor = {1, 0.85f, 0.35f, 1},
+                                          .endColor = {1, 0.25f, 0.05f, 0}})
+                      .refAs<ParticleEffect>();
+    static const MeshRef ringMesh = share(meshes::torus(1, 0.06f, 48, 6), "skill_ring");
+    static const MaterialRef ringMaterial = makeMaterial(Material{
+        .name = "skill_ring", .baseColor = {1, 0.8f, 0.3f, 1}, .roughness = 0.4f, .emission = 1});
+    GameObject& ring = scene.createObject("SkillRing", &root);
+    ring.transform().localPosition = {0, 0.06f, 0};
+    auto& mesh = ring.addComponent<MeshRenderer>(ringMesh, ringMaterial);
+    mesh.castShadows = false;
+    ring.setActive(false);
+    skill.ring = ring.ref();
+}
+
 /// The bar, knock icon and name over a figure.
 struct HeadWidgets {
     GameObject* root;
@@ -111,11 +158,17 @@ HeadWidgets headWidgets(Scene& scene, GameObject& root, float height, Color barC
         static_cast<int32_t>(GameLayers::kSightBlockers);
     ui.transform().localPosition = {0, height, 0};
     ui.addComponent<UIkeKamera>();
+    // Over the head as it is posed: a hunched genderuwo, a hopping pocong, a fighter down.
+    if (auto* rig = root.getComponentInChildren<FigureRig>())
+        if (GameObject* head = rig->joint(Joint::Head))
+            ui.addComponent<FollowHead>().head = head->transformRef();
     GameObject& group =
         widget(scene, ui, "HealthBarUI", Place{.offset = {0, 0}, .size = {100, 12}});
     Image& fill = bar(scene, group, "HealthBar", Place{.size = {100, 12}}, barColor);
-    GameObject& knock = widget(scene, ui, "KnockIcon", Place{.offset = {0, 4}, .size = {28, 28}});
-    knock.addComponent<Image>().sprite = "knock";
+    GameObject& knock = widget(scene, ui, "KnockIcon", Place{.offset = {0, 4}, .size = {70, 70}});
+    auto& stars = knock.addComponent<Image>();
+    stars.sprite = "knock";
+    stars.color = Color{1, 0.86f, 0.2f, 1};
     knock.setActive(false);
     Text& name = text(scene, ui, "Name", Place{.offset = {0, 20}, .size = {160, 22}}, "", 16);
     return {&ui, &fill, &group, &knock, &name};
@@ -193,15 +246,17 @@ GameObject& buildHud(Scene& scene, GameObject& parent, StatsOffline& stats, Skil
         const char* name;
         const char* label;
         std::vector<Ref<Image>>* shades;
+        const char* icon;
     };
-    const Slot slots[] = {{"AttackKey", "Klik", &status.attackShades},
-                          {"SkillKeys", "Q E R", &status.skillShades},
-                          {"HealKey", "H", &status.healShades}};
+    const Slot slots[] = {{"AttackKey", "Klik", &status.attackShades, "attack"},
+                          {"SkillKeys", "Q E R", &status.skillShades, "skill2"},
+                          {"HealKey", "H", &status.healShades, "healing"}};
     for (int i = 0; i < 3; ++i) {
         Button& b =
             button(scene, keys, slots[i].name,
                    Place{.anchor = {0, 0.5f}, .offset = {55.0f + 95.0f * i, 0}, .size = {85, 48}},
                    slots[i].label, Color{0.2f, 0.15f, 0.1f, 0.8f});
+        addIcon(scene, b.gameObject(), slots[i].icon, Color{1, 0.9f, 0.7f, 1});
         slots[i].shades->push_back(shade(scene, b.gameObject()).refAs<Image>());
     }
     status.healText = text(scene, *overlays.mobile->findChild("healing"), "Seconds",
@@ -231,12 +286,19 @@ GameObject& buildPlayerAvatar(Scene& scene) {
     auto& healer = root.addComponent<HealingButton>();
 
     // Dressed in the stored loadout by its Skin_Offline from the first frame.
-    dressLoadout(root.addComponent<Skin_Offline>(), addFighterLook(scene, root));
+    const FighterLook look = addFighterLook(scene, root);
+    dressLoadout(root.addComponent<Skin_Offline>(), look);
 
     GameObject& head = scene.createObject("Head", &root);
     head.transform().localPosition = {0, 1.6f, 0};
     GameObject& cameraObj = scene.createObject("FollowCamera", &root);
-    cameraObj.addComponent<TP_Cam>();
+    // Lower than the camera's own 2 units over the orbit: at the default pitch the sky and the
+    // far side of the village stay in view in a fight, and the camera stays under the eaves
+    // when it pulls in beside a house. It may pull in close to the head, so that a wall right
+    // behind the player never leaves the camera inside the house.
+    auto& follow = cameraObj.addComponent<TP_Cam>();
+    follow.offset = {0, 0.3f, -5};
+    follow.minZoomDistance = 0.6f;
     cameraObj.addComponent<Camera>();
     cameraObj.setActive(false);
     mover.head = head.transformRef();
@@ -309,6 +371,13 @@ GameObject& buildPlayerAvatar(Scene& scene) {
     auto& detect = music.gameObject().addComponent<Detect_Enemy>();
     detect.battleMusic = music.refAs<AudioSource>();
 
+    auto& feedback = root.addComponent<HitFeedback>();
+    feedback.player = stats.refAs<StatsOffline>();
+    if (look.figure) feedback.figure = look.figure->getComponentRef<FigureRig>();
+    feedback.numberColor = Color{1, 0.35f, 0.25f, 1};
+    feedback.flashColor = Color{1, 0.3f, 0.25f, 1};
+    skillLooks(scene, root, look, animator);
+
     buildHud(scene, root, stats, skill, attack, healer);
     return root;
 }
@@ -373,6 +442,10 @@ GameObject& buildEnemyFighter(Scene& scene) {
     stats.HealthBarUI = widgets.barGroup->ref();
     stats.knockIcon = widgets.knockIcon->ref();
     stats.nameText = widgets.name->refAs<Text>();
+    auto& feedback = root.addComponent<HitFeedback>();
+    feedback.fighter = stats.refAs<EnemyStats>();
+    if (look.figure) feedback.figure = look.figure->getComponentRef<FigureRig>();
+    skillLooks(scene, root, look, animator);
     return root;
 }
 
@@ -406,13 +479,19 @@ GameObject& buildAnomaly(Scene& scene, int kind) {
                               .refAs<BoxCollider>();
     anomaly.hitFx = hitEffects(scene, root);
     const HeadWidgets widgets =
-        headWidgets(scene, root, k.height + 0.4f, Color{0.6f, 0.2f, 0.8f, 1});
+        headWidgets(scene, root, k.height + 0.25f, Color{0.6f, 0.2f, 0.8f, 1});
     widgets.name->gameObject().setActive(false);  // anomalies carry no name
     anomaly.healthBar = widgets.bar->refAs<Image>();
     anomaly.deathFX = TemplateRef{std::string(kDeathBurst)};
     GameObject& marker = scene.createObject("DeathFxPoint", &root);
     marker.transform().localPosition = {0, k.height * 0.5f, 0};
     anomaly.spawnFxDeath = marker.transformRef();
+    auto& feedback = root.addComponent<HitFeedback>();
+    feedback.anomaly = anomaly.refAs<EnemyAnomali>();
+    feedback.figure = root.getComponentInChildren<FigureRig>()
+                          ? root.getComponentInChildren<FigureRig>()->refAs<FigureRig>()
+                          : Ref<FigureRig>();
+    feedback.numberHeight = k.height + 0.2f;
     return root;
 }
 

@@ -76,6 +76,11 @@ public:
         solids_.push_back({center, size, rotation});
     }
 
+    /// A roof volume in the model's own space (see VillageModel::roofs).
+    void roof(Vec3 center, Vec3 size, Quat rotation = Quat::identity()) {
+        roofs_.push_back({center, size, rotation});
+    }
+
     VillageModel finish() {
         VillageModel out;
         GameObject& root = scene_.createObject(name_);
@@ -90,6 +95,9 @@ public:
         }
         for (const SolidBox& s : solids_)
             out.solids.push_back(
+                {position_ + rotation_ * s.center, s.size, (rotation_ * s.rotation).normalized()});
+        for (const SolidBox& s : roofs_)
+            out.roofs.push_back(
                 {position_ + rotation_ * s.center, s.size, (rotation_ * s.rotation).normalized()});
         return out;
     }
@@ -108,6 +116,7 @@ private:
     Quat rotation_;
     std::vector<std::pair<MaterialRef, Mesh>> batches_;
     std::vector<SolidBox> solids_;
+    std::vector<SolidBox> roofs_;
 };
 
 // ---------------------------------------------------------------- 2. materials
@@ -274,6 +283,7 @@ VillageModel rumahPanggung(Scene& scene, Vec3 position, float yaw) {
         b.addPost(0.04f, 0.9f, M().darkWood, {x, 0, d / 2 + 2.0f});
     }
     b.solid({0, (floorY + wallH + 0.3f) / 2, 0}, {w + 0.4f, floorY + wallH + 0.3f, d + 0.4f});
+    b.roof({0, roofY + 1.0f, 0}, {w + 1.4f, 2.2f, d + 1.6f});
     b.solid({0, floorY / 2, d / 2 + 1.2f}, {1.3f, floorY, 1.9f});
     return b.finish();
 }
@@ -312,7 +322,9 @@ VillageModel joglo(Scene& scene, Vec3 position, float yaw) {
             b.solid({x, plinth + wallH / 2, z}, {0.3f, wallH, 0.3f});
         }
     b.solid({0, plinth / 2, 0}, {w + 1.0f, plinth, w + 1.0f});
-    b.solid({0, plinth + (wallH + 3.9f) / 2, 0}, {w, wallH + 3.9f, w});
+    // A little wider than the walls, so the window shutters are inside it too.
+    b.solid({0, plinth + (wallH + 3.9f) / 2, 0}, {w + 0.4f, wallH + 3.9f, w + 0.4f});
+    b.roof({0, roofY + 0.65f, 0}, {w + 2.8f, 1.3f, w + 2.8f});
     return b.finish();
 }
 
@@ -336,6 +348,9 @@ VillageModel bambooHouse(Scene& scene, Vec3 position, float yaw) {
     const float porch = 2.0f;
     b.add(box({w + 0.6f, 0.1f, porch + 0.4f}), M().tile, {0, roofY - 0.35f, d / 2 + porch / 2},
           Quat::euler(12, 0, 0));
+    b.roof({0, roofY + 0.9f, 0}, {w + 1.0f, 1.8f, d + 1.2f});
+    b.roof({0, roofY - 0.35f, d / 2 + porch / 2}, {w + 0.6f, 0.4f, porch + 0.4f},
+           Quat::euler(12, 0, 0));
     for (float x : {-w / 2 + 0.2f, w / 2 - 0.2f}) {
         b.addPost(0.08f, wallH - 0.45f, M().bamboo, {x, base, d / 2 + porch});
         b.solid({x, (wallH - 0.45f) / 2 + base, d / 2 + porch}, {0.25f, wallH - 0.45f, 0.25f});
@@ -370,6 +385,7 @@ VillageModel limasan(Scene& scene, Vec3 position, float yaw) {
     // A chimney-like vent of the kitchen at the back.
     b.addBox({0.5f, 1.0f, 0.5f}, M().brick, {2.2f, roofY + 1.2f, -1.2f});
     b.solid({0, (base + wallH + 2.2f) / 2, 0}, {w + 0.5f, base + wallH + 2.2f, d + 0.5f});
+    b.roof({0, roofY + 0.5f, 0}, {w + 1.6f, 1.0f, d + 1.6f});
     return b.finish();
 }
 

@@ -26,6 +26,9 @@ struct VillageModel {
     GameObject* root = nullptr;
     /// The solid parts (walls, trunks, posts), world space; empty for things one walks through.
     std::vector<SolidBox> solids;
+    /// Roofs and eaves above head height, world space: they block the follow camera's view but
+    /// are no obstacle on the ground.
+    std::vector<SolidBox> roofs;
 };
 
 /// House kinds of `buildHouse`.

@@ -39,8 +39,17 @@ std::string_view SetName::refusalFor(const std::string& candidate) {
     return {};
 }
 
-void SetName::refuse(std::string_view message) {
+void SetName::say(std::string_view message) {
     log().info(message);
+    if (noticeText) noticeText->text = std::string(message);
+    if (notice) {
+        notice->setActive(false);  // shown afresh: a full showing for every message
+        notice->setActive(true);
+    }
+}
+
+void SetName::refuse(std::string_view message) {
+    say(message);
     if (sfx) sfx->PlaySFX(cue::refusal);
 }
 
@@ -66,7 +75,7 @@ void SetName::ChangeName() {
     writeInt(*this, keys::coin, Stats->coin);
     accept(candidate);  // saves the new balance together with the name
     inputNama->setText(candidate);
-    log().info("Nama berhasil diubah");
+    say("Nama berhasil diubah");
     if (sfx) sfx->PlaySFX(cue::success);
 }
 
@@ -80,7 +89,7 @@ void SetName::SetNameFree() {
     accept(candidate);
     inputNamaAwal->setText(candidate);
     if (inputNama) inputNama->setText(candidate);
-    log().info("Nama berhasil diubah");
+    say("Nama berhasil diubah");
     if (sfx) sfx->PlaySFX(cue::success);
     if (panelGantiNama) panelGantiNama->setActive(false);
 }
@@ -97,6 +106,8 @@ void SetName::reflect(FieldVisitor& v) {
     v.field("HargaGantiNama", HargaGantiNama);
     v.ref("panelGantiNama", panelGantiNama);
     v.ref("sfx", sfx);
+    v.ref("notice", notice);
+    v.ref("noticeText", noticeText);
 }
 
 const MethodTable& SetName::methods() const {

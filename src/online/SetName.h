@@ -9,6 +9,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/InputField.h"
+#include "platform/ui/Text.h"
 
 namespace laga {
 
@@ -28,6 +29,10 @@ public:
     int32_t HargaGantiNama = 2000;   ///< coins per rename
     Ref<GameObject> panelGantiNama;  ///< the first-run naming panel
     Ref<SFX> sfx;                    ///< the scene's cue player, found at creation
+    /// A short on-screen notice (hidden by its own Blink) that repeats each message, so that a
+    /// refusal is seen without sound too; optional.
+    Ref<GameObject> notice;
+    Ref<Text> noticeText;  ///< the notice's text
 
     /// Shortest and longest accepted name, UTF-16 code units.
     static constexpr std::size_t kMinLength = 3;
@@ -53,6 +58,8 @@ private:
     /// The name rules shared by both namings: the refusal message, or empty when accepted.
     [[nodiscard]] std::string_view refusalFor(const std::string& candidate);
     void refuse(std::string_view message);
+    /// Writes `message` to the debug log and shows it on the notice.
+    void say(std::string_view message);
     /// Writes the accepted name, saves, and says so.
     void accept(const std::string& candidate);
 };

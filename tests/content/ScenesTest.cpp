@@ -17,6 +17,9 @@
 #include "platform/nav/NavWorld.h"
 #include "platform/render/Camera.h"
 #include "platform/store/MemoryProfileStore.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/InputField.h"
+#include "platform/ui/Text.h"
 
 namespace laga {
 namespace {
@@ -43,6 +46,35 @@ struct Built : ::testing::Test {
     Input input;
     std::unique_ptr<Game> game;
 };
+
+GameObject* named(Scene& s, std::string_view name) {
+    for (GameObject* o : s.objects())
+        if (o->name() == name) return o;
+    return nullptr;
+}
+
+TEST_F(Built, TheMenuSaysItsNamingMessagesOnScreenAndWakesItsSettings) {
+    store.setInt("register", 1);
+    Scene& s = load("Menu");
+    for (int i = 0; i < 70; ++i) game->tick(1.0f / 60);
+    // The quality labels are there before the settings panel was ever opened.
+    EXPECT_FALSE(named(s, "SettingsPanel")->activeSelf());
+    auto label = [&](const char* button) {
+        return named(s, button)->findChild("Label")->getComponent<Text>()->text;
+    };
+    EXPECT_EQ(label("TextureQualityButton"), "High");
+    EXPECT_EQ(label("GraphicsQualityButton"), "Medium");
+
+    GameObject* notice = named(s, "NamingNotice");
+    ASSERT_NE(notice, nullptr);
+    EXPECT_FALSE(notice->activeSelf());
+    named(s, "InputNama")->getComponent<InputField>()->setText("Ab");
+    named(s, "GantiNama")->getComponent<Button>()->click();
+    EXPECT_TRUE(notice->activeSelf()) << "a refusal is seen, not only heard";
+    EXPECT_EQ(notice->findChild("Text")->getComponent<Text>()->text, "Coin tidak cukup");
+    for (int i = 0; i < 60 * 3; ++i) game->tick(1.0f / 60);
+    EXPECT_FALSE(notice->activeSelf()) << "the notice goes by itself";
+}
 
 TEST_F(Built, EveryRegisteredSceneLoadsAndRuns) {
     for (const auto& name : content.sceneNames()) {

@@ -9,7 +9,10 @@
 #include <unistd.h>
 #include <nlohmann/json.hpp>
 
+#include <chrono>
 #include <filesystem>
+#include <functional>
+#include <future>
 
 #include "platform/net/NetFixture.h"
 #include "server/HttpFront.h"
@@ -45,7 +48,7 @@ public:
         }
     }
     bool ready() {
-        for (int i = 0; i < 100 && pid_ > 0; ++i) {
+        for (int i = 0; i < 300 && pid_ > 0; ++i) {
             if (auto r = http_.Get("/status"); r && r->status == 200) return true;
             std::this_thread::sleep_for(std::chrono::milliseconds(100));
         }
@@ -116,38 +119,60 @@ TEST_F(AdminPageTest, AModeratorLogsInSeesTheClientAndKicksIt) {
         }
     } cleanup{profile};  // declared before the driver: runs after the browser has gone
     WebDriver web(driver, driverPort);
-    ASSERT_TRUE(web.ready()) << "chromedriver did not start";
-    ASSERT_TRUE(web.start(browser, profile)) << "no browser session";
+    // The players keep playing while the browser works: a browser that takes seconds to start
+    // on a loaded machine must not make the server drop them. Only this thread touches the
+    // players; only the helper thread touches the driver while it runs.
     auto keepPlaying = [&] { frames(2, 2); };
-    web.call("POST", "/url",
-             {{"url", "http://127.0.0.1:" + std::to_string(http.port()) + "/admin"}});
-    keepPlaying();
-    const std::string token = web.find("#token");
+    auto whilePlaying = [&](auto&& work) {
+        auto pending = std::async(std::launch::async, work);
+        while (pending.wait_for(std::chrono::milliseconds(1)) != std::future_status::ready)
+            keepPlaying();
+        return pending.get();
+    };
+    auto find = [&](const std::string& css) { return whilePlaying([&] { return web.find(css); }); };
+    auto call = [&](const std::string& method, const std::string& path,
+                    const json& body = json::object()) {
+        return whilePlaying([&] { return web.call(method, path, body); });
+    };
+    ASSERT_TRUE(whilePlaying([&] { return web.ready(); })) << "chromedriver did not start";
+    ASSERT_TRUE(whilePlaying([&] { return web.start(browser, profile); })) << "no browser session";
+    call("POST", "/url", {{"url", "http://127.0.0.1:" + std::to_string(http.port()) + "/admin"}});
+    const std::string token = find("#token");
     ASSERT_FALSE(token.empty());
-    web.call("POST", "/element/" + token + "/value", {{"text", "token-moderator"}});
-    web.call("POST", "/element/" + web.find("#login") + "/click");
+    call("POST", "/element/" + token + "/value", {{"text", "token-moderator"}});
+    call("POST", "/element/" + find("#login") + "/click");
 
-    // The page lists Budi with his buttons.
-    std::string kick;
-    for (int i = 0; i < 100 && kick.empty(); ++i) {
-        keepPlaying();
-        kick = web.find("button[data-action='kick'][data-user='" + budi + "']");
-    }
-    ASSERT_FALSE(kick.empty()) << "the page never listed the client";
-    json name =
-        web.call("GET", "/element/" + web.find("tr[data-user='" + budi + "'] .name") + "/text");
-    EXPECT_EQ(name["value"], "Budi");
-    web.call("POST", "/element/" + kick + "/click");
-    ASSERT_TRUE(until([&] { return b.saw(NetEventType::RoomLeft); }, 10));
+    // The page lists Budi with his buttons; wait on the clock, not a count of tries.
+    auto waitFor = [&](const std::function<bool()>& done) {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (std::chrono::steady_clock::now() < end) {
+            keepPlaying();
+            if (done()) return true;
+        }
+        return false;
+    };
+    // The page redraws its list as the counters change, so an element found a moment ago can
+    // be gone: each look and each click is tried again until it takes.
+    const std::string row = "tr[data-user='" + budi + "']";
+    std::string shownName;
+    ASSERT_TRUE(waitFor([&] {
+        const json text = call("GET", "/element/" + find(row + " .name") + "/text");
+        if (!text.contains("value") || !text["value"].is_string()) return false;
+        shownName = text["value"];
+        return true;
+    })) << "the page never listed the client";
+    EXPECT_EQ(shownName, "Budi");
+    ASSERT_TRUE(waitFor([&] {
+        const std::string kick = find("button[data-action='kick'][data-user='" + budi + "']");
+        if (kick.empty()) return false;
+        const json clicked = call("POST", "/element/" + kick + "/click");
+        return clicked.contains("value") && clicked["value"].is_null();
+    })) << "the kick button could not be clicked";
+    ASSERT_TRUE(until([&] { return b.saw(NetEventType::RoomLeft); }, 30));
     EXPECT_EQ(b.reasonOf(NetEventType::RoomLeft), Reason::Kicked);
     EXPECT_TRUE(until([&] { return a.avatarCount() == 1; }));
     // And the page no longer lists him.
-    bool gone = false;
-    for (int i = 0; i < 50 && !gone; ++i) {
-        keepPlaying();
-        gone = web.find("tr[data-user='" + budi + "']").empty();
-    }
-    EXPECT_TRUE(gone);
+    EXPECT_TRUE(waitFor([&] { return find(row).empty(); }));
 }
 
 }  // namespace

@@ -15,9 +15,13 @@
 #include "platform/render/RenderSettings.h"
 #include "platform/render/gl/Renderer.h"
 #include "platform/render/gl/Screenshot.h"
+#include "platform/render/gl/Sprites.h"
 #include "platform/render/gl/Window.h"
 #include "platform/store/MemoryProfileStore.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 
 namespace laga {
 namespace {
@@ -84,16 +88,16 @@ double spread(const TextureImage& img) {
 }
 
 /// Share of pixels inside the fractions [x0, x1) × [y0, y1) of the image (y from the top) that
-/// differ noticeably between two images.
+/// differ between two images by more than `threshold` (summed over red, green and blue).
 double changed(const TextureImage& a, const TextureImage& b, double x0, double y0, double x1,
-               double y1) {
+               double y1, int threshold = 30) {
     int differing = 0, total = 0;
     for (int y = static_cast<int>(y0 * a.height); y < static_cast<int>(y1 * a.height); ++y)
         for (int x = static_cast<int>(x0 * a.width); x < static_cast<int>(x1 * a.width); ++x) {
             const std::size_t i = 4 * (static_cast<std::size_t>(y) * a.width + x);
             int d = 0;
             for (int c = 0; c < 3; ++c) d += std::abs(int(a.rgba[i + c]) - int(b.rgba[i + c]));
-            differing += d > 30;
+            differing += d > threshold;
             ++total;
         }
     return total ? static_cast<double>(differing) / total : 0;
@@ -128,6 +132,82 @@ TEST_F(Shot, VillageShowsTheHudAndTheFigures) {
     const auto noFigures = redraw();
     EXPECT_GT(changed(village, noFigures, 0.3, 0.3, 0.7, 0.8), 0.02)
         << "the player and fighters near it";
+}
+
+TEST_F(Shot, AnEnemysTagBetweenTheCameraAndThePlayerDoesNotCoverThePlayer) {
+    ASSERT_TRUE(game->loadSceneNow("Offline"));
+    run(0.2f);
+    Scene& s = *game->scene();
+    GameObject* player = s.findWithTag("Player");
+    ASSERT_TRUE(player);
+    GameObject* fighter = nullptr;
+    for (GameObject* e : s.findAllWithTag("Enemy")) {
+        if (!fighter && e->name().rfind("Anomaly", 0) != 0)
+            fighter = e;
+        else
+            e->setActive(false);
+    }
+    ASSERT_TRUE(fighter);
+    for (const auto& c : fighter->components())
+        if (c->typeName() == "EnemyAI" || c->typeName() == "NavMeshAgent") c->setEnabled(false);
+    // Halfway from the player to the camera, a little lower: its tag lands on the player.
+    const Vec3 eye = renderer->view().position;
+    const Vec3 feet = player->transform().position();
+    Vec3 between = feet + (Vec3{eye.x, feet.y, eye.z} - feet) * 0.45f;
+    fighter->transform().setPosition(between);
+    const auto withTag = run(0.3f);
+    GameObject* tag = fighter->findChild("HealthUI");
+    ASSERT_TRUE(tag);
+    tag->setActive(false);
+    const auto withoutTag = redraw();
+    // The player's upper body on the screen, from the projected head.
+    const gl::ViewSetup& view = renderer->view();
+    float w = 1;
+    const Vec3 head =
+        (view.projection * view.view).transformHomogeneous(feet + Vec3{0, 1.5f, 0}, w);
+    const double x = head.x / w * 0.5 + 0.5, y = 1 - (head.y / w * 0.5 + 0.5);
+    // A ghost shifts the colours there a little; a tag drawn plainly (a red bar, white letters)
+    // would change them a lot.
+    const double faint = changed(withTag, withoutTag, x - 0.03, y - 0.05, x + 0.03, y + 0.12);
+    const double strong = changed(withTag, withoutTag, x - 0.03, y - 0.05, x + 0.03, y + 0.12, 150);
+    EXPECT_GT(faint, 0.01) << "the tag is there, over the player";
+    EXPECT_LT(strong, 0.01) << "but only as a faint ghost";
+}
+
+TEST_F(Shot, EverySpriteIsDrawnAsAPictureNotAPlainSquare) {
+    // One image in the middle of the screen: a plain tinted square, nothing, or a sprite.
+    std::string sprite;
+    float alpha = 1;
+    content.addScene("Sprite", [&](Scene& scene) {
+        GameObject& ui = scene.createObject("Canvas");
+        ui.addComponent<Canvas>();
+        auto& root = ui.addComponent<RectTransform>();
+        root.anchorMin = {0, 0};
+        root.anchorMax = {1, 1};
+        GameObject& icon = scene.createObject("Icon", &ui);
+        icon.addComponent<RectTransform>().sizeDelta = {300, 300};
+        auto& image = icon.addComponent<Image>();
+        image.sprite = sprite;
+        image.color = Color{1, 0.8f, 0.2f, alpha};
+    });
+    auto draw = [&](std::string name, float a) {
+        sprite = std::move(name);
+        alpha = a;
+        EXPECT_TRUE(game->loadSceneNow("Sprite"));
+        return run(0.1f);
+    };
+    const auto nothing = draw("", 0);
+    const auto square = draw("no such sprite", 1);
+    // The square covers the middle fifth of the screen (150 points of a 640 × 360 window).
+    EXPECT_GT(changed(square, nothing, 0.42, 0.37, 0.58, 0.63), 0.95)
+        << "an unknown name draws the plain square";
+    for (std::string_view name : gl::kSpriteNames) {
+        const auto img = draw(std::string(name), 1);
+        const double drawn = changed(img, nothing, 0.38, 0.29, 0.62, 0.71);
+        const double unlikeSquare = changed(img, square, 0.38, 0.29, 0.62, 0.71);
+        EXPECT_GT(drawn, 0.04) << name << " is drawn";
+        EXPECT_GT(unlikeSquare, 0.2) << name << " is a shape, not the square";
+    }
 }
 
 TEST_F(Shot, AnOpenShopShowsItsItemBesideThePanel) {

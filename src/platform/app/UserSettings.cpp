@@ -180,7 +180,7 @@ UserSettings loadUserSettings(const fs::path& path, std::string* error) {
     number("mouseSensitivity", out.mouseSensitivity, 0.005f, 2);
     flag("invertLook", out.invertLook);
     flag("fullscreen", out.fullscreen);
-    flag("vsync", out.vsync);
+    if (j.contains("vsync") && j["vsync"].is_boolean()) out.vsync = j["vsync"].get<bool>();
     auto address = [&](const char* key, std::string& field) {
         if (j.contains(key) && j[key].is_string()) field = j[key].get<std::string>();
     };
@@ -202,15 +202,15 @@ bool saveUserSettings(const fs::path& path, const UserSettings& settings, std::s
         broken += ".broken";
         fs::rename(path, broken, ec);
     }
-    const json j{{"musicVolume", settings.musicVolume},
-                 {"effectsVolume", settings.effectsVolume},
-                 {"mouseSensitivity", settings.mouseSensitivity},
-                 {"invertLook", settings.invertLook},
-                 {"fullscreen", settings.fullscreen},
-                 {"vsync", settings.vsync},
-                 {"servicesUrl", settings.servicesUrl},
-                 {"probeUrl", settings.probeUrl},
-                 {"server", settings.server}};
+    json j{{"musicVolume", settings.musicVolume},
+           {"effectsVolume", settings.effectsVolume},
+           {"mouseSensitivity", settings.mouseSensitivity},
+           {"invertLook", settings.invertLook},
+           {"fullscreen", settings.fullscreen},
+           {"servicesUrl", settings.servicesUrl},
+           {"probeUrl", settings.probeUrl},
+           {"server", settings.server}};
+    if (settings.vsync) j["vsync"] = *settings.vsync;
     fs::path temp = path;
     temp += ".tmp";
     {

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <optional>
 #include <string>
 
 namespace laga {
@@ -14,7 +15,9 @@ struct UserSettings {
     float mouseSensitivity = 0.1f;  ///< camera axis units per pixel of mouse motion
     bool invertLook = false;        ///< mouse up looks down
     bool fullscreen = false;
-    bool vsync = true;
+    /// Vertical sync as the player chose it; unset until the player chooses, and then the
+    /// scene's own frame pacing stands.
+    std::optional<bool> vsync;
     /// Base address of the game's HTTP services (configuration, adverts); empty: none.
     std::string servicesUrl = "http://127.0.0.1:8080";
     /// Where the connectivity watchdog's probe goes (an https root of a large web site).

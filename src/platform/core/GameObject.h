@@ -103,6 +103,7 @@ private:
     bool active_ = true;
     bool inHierarchy_ = true;  // active_ and every ancestor's; kept up to date on every change
     bool removing_ = false;
+    bool flushed_ = false;  // taken out by the removal flush under way
     GameObject* parent_ = nullptr;
     std::vector<GameObject*> children_;
     std::vector<std::unique_ptr<Component>> components_;

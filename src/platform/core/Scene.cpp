@@ -95,7 +95,8 @@ void Scene::destroy(GameObject& object) {
 }
 
 void Scene::registerComponent(Component& c) {
-    ++componentsVersion_;
+    for (auto& [type, cache] : typeCaches_)
+        if (cache.version == componentsVersion_ && cache.matches(&c)) cache.items.push_back(&c);
     c.order_ = nextOrder_++;
     components_.push_back(&c);
     updaters_.push_back(&c);
@@ -318,13 +319,13 @@ void Scene::flushRemovals() {
     auto batch = std::move(removals_);
     removals_.clear();
     flushing_ = true;
-    std::unordered_set<const Component*> gone;
-    std::unordered_set<const GameObject*> goneObjects;
+    // What goes is marked on its objects, so the lists below are filtered without lookups.
+    auto gone = [](const Component* c) { return c && c->gameObject().flushed_; };
+    auto goneObject = [](const GameObject* o) { return o->flushed_; };
     for (auto* root : batch) {
         if (events_.hasListeners()) events_.emit({"removed", root, {}});
         auto collect = [&](auto& self, GameObject& o) -> void {
-            goneObjects.insert(&o);
-            for (auto& c : o.components_) gone.insert(c.get());
+            o.flushed_ = true;
             for (auto* child : o.children_) self(self, *child);
         };
         collect(collect, *root);
@@ -332,19 +333,19 @@ void Scene::flushRemovals() {
         if (root->parent_ && !root->parent_->removing_) std::erase(root->parent_->children_, root);
     }
     flushing_ = false;
-    std::erase_if(components_, [&](Component* c) { return gone.count(c) > 0; });
-    std::erase_if(updaters_, [&](Component* c) { return gone.count(c) > 0; });
-    std::erase_if(lateUpdaters_, [&](Component* c) { return gone.count(c) > 0; });
-    ++componentsVersion_;
-    std::erase_if(pendingStart_, [&](Component* c) { return gone.count(c) > 0; });
-    std::erase_if(pendingAwake_, [&](Component* c) { return gone.count(c) > 0; });
-    std::erase_if(objectOrder_, [&](GameObject* o) { return goneObjects.count(o) > 0; });
+    std::erase_if(components_, gone);
+    std::erase_if(updaters_, gone);
+    std::erase_if(lateUpdaters_, gone);
+    for (auto& [type, cache] : typeCaches_)
+        if (cache.version == componentsVersion_) std::erase_if(cache.items, gone);
+    std::erase_if(pendingStart_, gone);
+    std::erase_if(pendingAwake_, gone);
+    std::erase_if(objectOrder_, goneObject);
     for (auto& [tag, cache] : tagCaches_) cache.valid = false;
     std::erase_if(sequences_, [](const SequenceEntry& e) { return !e.anchor->object; });
     std::erase_if(calls_, [](const CallEntry& e) { return !e.anchor->object; });
-    std::erase_if(objects_, [&](const std::unique_ptr<GameObject>& o) {
-        return goneObjects.count(o.get()) > 0;
-    });
+    std::erase_if(objects_,
+                  [&](const std::unique_ptr<GameObject>& o) { return goneObject(o.get()); });
 }
 
 void Scene::removeTree(GameObject& object) {

@@ -307,12 +307,16 @@ private:
             for (Component* c : components_)
                 if (c && dynamic_cast<T*>(c)) cache.items.push_back(c);
             cache.version = componentsVersion_;
+            cache.matches = [](const Component* c) { return dynamic_cast<const T*>(c) != nullptr; };
         }
         return cache.items;
     }
+    /// Components that come or go are added to or taken from the caches in place, so a kill
+    /// or a replacement costs a test per cached type, not a cast of the whole scene.
     struct TypeCache {
         long version = -1;
         std::vector<Component*> items;
+        bool (*matches)(const Component*) = nullptr;
     };
     /// Every live object with `tag`, in creation order; rebuilt when an object takes or drops
     /// the tag, or objects come or go.

@@ -12,6 +12,7 @@
 #include <fmt/format.h>
 
 #include "platform/core/GameObject.h"
+#include "platform/nav/CrowdParams.h"
 #include "platform/nav/NavMeshAgent.h"
 #include "platform/nav/NavMeshBuilder.h"
 
@@ -23,8 +24,6 @@ namespace {
 constexpr int kQueryNodes = 4096;
 /// Longest path in polygons; the crowd's corridors hold 256.
 constexpr int kMaxPath = 255;
-/// An agent reaches or sheds its full speed within this many seconds at least.
-constexpr float kMinSpeedUpTime = 0.25f;
 /// Below this horizontal speed (world units per second) an object keeps its heading.
 constexpr float kTurnMinSpeed = 0.1f;
 /// An object moved farther than this (world units) since the last step was moved by someone
@@ -166,12 +165,8 @@ bool NavWorld::build(const NavBuildSettings& settings) {
         impl_->mesh.reset();
         return false;
     }
-    // Avoidance of middling quality: good enough for a village's worth of fighters.
-    dtObstacleAvoidanceParams avoidance = *impl_->crowd->getObstacleAvoidanceParams(0);
-    avoidance.velBias = 0.5f;
-    avoidance.adaptiveDivs = 5;
-    avoidance.adaptiveRings = 2;
-    avoidance.adaptiveDepth = 2;
+    const dtObstacleAvoidanceParams avoidance =
+        crowd::avoidance(*impl_->crowd->getObstacleAvoidanceParams(0));
     impl_->crowd->setObstacleAvoidanceParams(0, &avoidance);
 
     for (NavMeshAgent* agent : agents_) place(*agent);
@@ -230,25 +225,12 @@ bool NavWorld::ready() {
 
 namespace {
 
-/// `holding`: the agent is stopped or within its stopping distance. `crowded`: other agents are
-/// near it.
 dtCrowdAgentParams paramsFor(const NavMeshAgent& agent, bool holding, bool crowded) {
-    dtCrowdAgentParams p{};
-    p.radius = std::max(agent.radius, 0.01f);
-    p.height = std::max(agent.height, 0.01f);
-    const float speed = std::max(agent.speed, 0.0f);
-    p.maxSpeed = holding ? 0.0f : speed;
-    p.maxAcceleration = std::max(agent.acceleration, speed / kMinSpeedUpTime);
-    p.collisionQueryRange = p.radius * 12;
-    p.pathOptimizationRange = p.radius * 30;
-    p.separationWeight = 2;
-    // Avoidance also shies away from the mesh's edges, which the path keeps to anyway; alone,
-    // an agent would stall short of a destination by a wall. So it is on only among others.
-    p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO |
-                    DT_CROWD_SEPARATION | (crowded ? DT_CROWD_OBSTACLE_AVOIDANCE : 0);
-    p.obstacleAvoidanceType = 0;
-    p.queryFilterType = 0;
-    return p;
+    return crowd::agentParams({.radius = agent.radius,
+                               .height = agent.height,
+                               .speed = agent.speed,
+                               .acceleration = agent.acceleration},
+                              holding, crowded);
 }
 
 }  // namespace
@@ -400,10 +382,7 @@ void NavWorld::syncParams(NavMeshAgent& agent) {
                          agentRemainingDistance(agent) <= agent.stoppingDistance;
     const dtCrowdAgent* ag = impl_->crowd->getAgent(agent.index_);
     const dtCrowdAgentParams wanted = paramsFor(agent, agent.stopped_ || arrived, ag->nneis > 0);
-    const dtCrowdAgentParams& current = ag->params;
-    if (wanted.radius != current.radius || wanted.height != current.height ||
-        wanted.maxSpeed != current.maxSpeed || wanted.maxAcceleration != current.maxAcceleration ||
-        wanted.updateFlags != current.updateFlags)
+    if (crowd::paramsChanged(wanted, ag->params))
         impl_->crowd->updateAgentParameters(agent.index_, &wanted);
 }
 

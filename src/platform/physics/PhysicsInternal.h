@@ -67,6 +67,7 @@ struct ColliderRec {
     uint32_t id = 0;       // fresh each time the collider is enabled; 0 while disabled
     bool wanted = false;   // enabled on an active object
     bool trigger = false;  // isTrigger when the current role was chosen
+    int layer = 0;         // the layer it was put into the broadphase with
     Role role = Role::None;
     BodyRec* body = nullptr;  // while a Part
     bool hasKey = false;
@@ -121,7 +122,9 @@ private:
     const PhysicsWorld::Impl& world_;
 };
 
-/// Keeps broadphase pairs that can matter: a trigger volume or a dynamic body on either side.
+/// Keeps broadphase pairs that can matter: layers that meet (each proxy's group holds its
+/// layers, its mask the layers they meet), and a trigger volume or a dynamic body on either
+/// side.
 struct BroadphaseFilter final : btOverlapFilterCallback {
     bool needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const override;
 };
@@ -148,6 +151,11 @@ struct PhysicsWorld::Impl {
     void bodyOut(detail::BodyRec& body);
     void rebuildBody(detail::BodyRec& body);
     void buildShape(detail::ColliderRec& rec, const detail::ShapeKey& key);
+    /// Puts a solo object or a body into Bullet with its layers as broadphase group and mask.
+    void addSolo(detail::ColliderRec& rec);
+    void addBody(detail::BodyRec& body);
+    /// After the layer table changed: every object goes through the broadphase again.
+    void refilterAll();
     [[nodiscard]] detail::ShapeKey keyOf(const Collider& c) const;
     [[nodiscard]] detail::BodyRec* bodyFor(const detail::ColliderRec& rec) const;
 
@@ -155,7 +163,9 @@ struct PhysicsWorld::Impl {
     void placeBeforeStep(float dt);
     void writeBack();
     /// Moves colliders without a body to their objects' poses (only those that moved).
-    void placeSolos(bool solidOnly);
+    void placeSolos();
+    /// After the simulation: colliders riding on moved bodies follow, dynamic bodies' bounds.
+    void placeAfterStep();
     void findTriggerPairs();
     void deliverEntries();
     [[nodiscard]] detail::ColliderRec* live(uint32_t slot, uint32_t id) const;
@@ -165,8 +175,8 @@ struct PhysicsWorld::Impl {
     [[nodiscard]] int layerOf(const btCollisionObject& o) const;
     /// The layers of an object's colliders (a body has one per part), as a mask.
     [[nodiscard]] uint32_t layersOf(const btCollisionObject& o) const;
-    /// True when some collider layer of `a` meets some collider layer of `b`.
-    [[nodiscard]] bool anyLayersMeet(const btCollisionObject& a, const btCollisionObject& b) const;
+    /// The layers that some layer in `layers` meets, as a mask.
+    [[nodiscard]] uint32_t meetsOf(uint32_t layers) const;
 
     Scene& scene;
     btDefaultCollisionConfiguration config;
@@ -182,7 +192,8 @@ struct PhysicsWorld::Impl {
     std::vector<std::unique_ptr<detail::BodyRec>> bodies;  // by slot; null where free
     std::vector<uint32_t> freeBodySlots;
     uint32_t nextId = 1;
-    bool dirty = false;  // something waits for `refresh`
+    bool dirty = false;        // something waits for `refresh`
+    bool layersDirty = false;  // the layer table changed since the objects were filtered
 
     std::vector<detail::TriggerPair> pairs;          // counting after this step
     std::vector<detail::TriggerPair> previousPairs;  // counting after the previous step

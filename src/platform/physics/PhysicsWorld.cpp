@@ -101,6 +101,8 @@ int validLayer(int layer) {
 namespace detail {
 
 bool BroadphaseFilter::needBroadphaseCollision(btBroadphaseProxy* pa, btBroadphaseProxy* pb) const {
+    // The layer table is symmetric, so one side's mask against the other's group says it.
+    if (!(pa->m_collisionFilterMask & pb->m_collisionFilterGroup)) return false;
     auto matters = [](const btBroadphaseProxy* p) {
         const auto* o = static_cast<const btCollisionObject*>(p->m_clientObject);
         if (const ColliderRec* r = soloOf(*o)) return r->trigger;
@@ -136,13 +138,39 @@ uint32_t PhysicsWorld::Impl::layersOf(const btCollisionObject& o) const {
     return layerBit(validLayer(soloOf(o)->collider->layer));
 }
 
-bool PhysicsWorld::Impl::anyLayersMeet(const btCollisionObject& a,
-                                       const btCollisionObject& b) const {
-    const uint32_t la = layersOf(a);
-    const uint32_t lb = layersOf(b);
+uint32_t PhysicsWorld::Impl::meetsOf(uint32_t layers) const {
+    uint32_t mask = 0;
     for (int layer = 0; layer < PhysicsLayers::kCount; ++layer)
-        if ((la & layerBit(layer)) && (meets[layer] & lb)) return true;
-    return false;
+        if (layers & layerBit(layer)) mask |= meets[layer];
+    return mask;
+}
+
+void PhysicsWorld::Impl::addSolo(ColliderRec& rec) {
+    rec.layer = rec.collider->layer;
+    const uint32_t layers = layerBit(validLayer(rec.layer));
+    world.addCollisionObject(rec.object.get(), static_cast<int>(layers),
+                             static_cast<int>(meetsOf(layers)));
+}
+
+void PhysicsWorld::Impl::addBody(BodyRec& b) {
+    for (ColliderRec* part : b.parts) part->layer = part->collider->layer;
+    const uint32_t layers = layersOf(*b.body);
+    world.addRigidBody(b.body.get(), static_cast<int>(layers), static_cast<int>(meetsOf(layers)));
+    b.inWorld = true;
+}
+
+void PhysicsWorld::Impl::refilterAll() {
+    layersDirty = false;
+    for (auto& c : colliders)
+        if (c && c->role == Role::Solo) {
+            world.removeCollisionObject(c->object.get());
+            addSolo(*c);
+        }
+    for (auto& b : bodies)
+        if (b && b->inWorld) {
+            world.removeRigidBody(b->body.get());
+            addBody(*b);
+        }
 }
 
 int PhysicsWorld::Impl::layerOf(const btCollisionObject& o) const {
@@ -200,8 +228,11 @@ void PhysicsWorld::setLayersMeet(int a, int b, bool meetNow) {
         else
             impl_->meets[x] &= ~layerBit(y);
     };
+    const uint32_t before = impl_->meets[a];
     set(a, b);
     set(b, a);
+    // Objects already in the broadphase carry the old table in their masks.
+    if (impl_->meets[a] != before) impl_->layersDirty = true;
 }
 
 bool PhysicsWorld::layersMeet(int a, int b) const {
@@ -471,7 +502,7 @@ void PhysicsWorld::Impl::attachSolo(ColliderRec& rec) {
                         (rec.trigger ? btCollisionObject::CF_NO_CONTACT_RESPONSE : 0));
     o.setWorldTransform(colliderPose(*rec.collider));
     o.forceActivationState(ISLAND_SLEEPING);
-    world.addCollisionObject(&o, btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+    addSolo(rec);
     rec.role = Role::Solo;
 }
 
@@ -545,7 +576,17 @@ void PhysicsWorld::Impl::checkChanges() {
             continue;
         }
         const detail::ShapeKey k = keyOf(*rec.collider);
-        if (rec.hasKey && k == rec.key) continue;
+        if (rec.hasKey && k == rec.key) {
+            if (rec.collider->layer == rec.layer) continue;
+            // A new layer: back into the broadphase with its new group and mask.
+            if (rec.role == Role::Solo) {
+                world.removeCollisionObject(rec.object.get());
+                addSolo(rec);
+            } else {
+                bodyOut(*rec.body);
+            }
+            continue;
+        }
         if (rec.role == Role::Solo) {
             world.removeCollisionObject(rec.object.get());
             rec.role = Role::None;
@@ -566,6 +607,7 @@ void PhysicsWorld::Impl::checkChanges() {
 }
 
 void PhysicsWorld::Impl::refresh() {
+    if (layersDirty) refilterAll();
     if (!dirty) return;
     dirty = false;
     for (auto& p : colliders) {
@@ -591,11 +633,7 @@ void PhysicsWorld::Impl::refresh() {
     for (auto& p : bodies) {
         if (!p || !p->wanted) continue;
         if (p->shapeDirty) rebuildBody(*p);
-        if (!p->inWorld) {
-            world.addRigidBody(p->body.get(), btBroadphaseProxy::DefaultFilter,
-                               btBroadphaseProxy::AllFilter);
-            p->inWorld = true;
-        }
+        if (!p->inWorld) addBody(*p);
     }
     dirty = false;  // bodyOut above re-marked it; everything is in now
 }
@@ -610,14 +648,14 @@ void PhysicsWorld::fixedStep(float dt) {
     w.placeBeforeStep(dt);
     w.world.stepSimulation(dt, 0, dt);
     w.writeBack();
-    w.placeSolos(false);
+    w.placeAfterStep();
     w.findTriggerPairs();
     w.deliverEntries();
 }
 
-void PhysicsWorld::Impl::placeSolos(bool solidOnly) {
+void PhysicsWorld::Impl::placeSolos() {
     for (auto& p : colliders) {
-        if (!p || p->role != Role::Solo || (solidOnly && p->trigger)) continue;
+        if (!p || p->role != Role::Solo) continue;
         const btTransform at = colliderPose(*p->collider);
         if (at == p->object->getWorldTransform()) continue;
         p->object->setWorldTransform(at);
@@ -625,9 +663,18 @@ void PhysicsWorld::Impl::placeSolos(bool solidOnly) {
     }
 }
 
+void PhysicsWorld::Impl::placeAfterStep() {
+    // Colliders carried by a dynamic body's object moved with it.
+    placeSolos();
+    for (auto& p : bodies)
+        if (p && p->inWorld && !p->kinematic) world.updateSingleAabb(p->body.get());
+}
+
 void PhysicsWorld::Impl::placeBeforeStep(float dt) {
-    // Trigger volumes take no part in the simulation; they are placed after it.
-    placeSolos(true);
+    // Trigger volumes take no part in the simulation, but placing them here, where the game
+    // moved them, keeps their bounds to one update a step; those riding on a dynamic body
+    // follow it again after the step.
+    placeSolos();
     for (auto& p : bodies) {
         if (!p || !p->inWorld) continue;
         BodyRec& b = *p;
@@ -706,8 +753,10 @@ struct PairCollector final : btCollisionWorld::ContactResultCallback {
 }  // namespace
 
 void PhysicsWorld::Impl::findTriggerPairs() {
-    world.updateAabbs();
-    world.computeOverlappingPairs();
+    // Every collider and body that moved since the step's own pair search updated its bounds
+    // (placeAfterStep), and Bullet's broadphase adds the pairs of a moved proxy at once; so the
+    // pair cache holds every overlapping pair (and some that no longer overlap, left for its
+    // cleanup).
     pairs.clear();
     PairCollector collect(*this, pairs);
     btBroadphasePairArray& all = world.getPairCache()->getOverlappingPairArray();
@@ -720,7 +769,6 @@ void PhysicsWorld::Impl::findTriggerPairs() {
         auto* b = static_cast<btCollisionObject*>(pb->m_clientObject);
         if (!isTriggerObject(*a) && !isTriggerObject(*b)) continue;
         if (&rootOf(objectOf(*a)) == &rootOf(objectOf(*b))) continue;  // same owner
-        if (!anyLayersMeet(*a, *b)) continue;
         world.contactPairTest(a, b, collect);
     }
     std::sort(pairs.begin(), pairs.end());

@@ -33,6 +33,7 @@ void Camera::reflect(FieldVisitor& v) {
     v.field("nearClipPlane", nearClipPlane);
     v.field("farClipPlane", farClipPlane);
     v.field("isMain", isMain);
+    v.ref("subject", subject);
 }
 
 }  // namespace laga

@@ -2,6 +2,7 @@
 // The camera a scene is seen through.
 
 #include "platform/core/Component.h"
+#include "platform/core/Transform.h"
 #include "platform/render/Mat4.h"
 
 namespace laga {
@@ -21,6 +22,9 @@ public:
     float farClipPlane = 400;
     /// The scene is drawn through the main camera ("the main camera" of game logic).
     bool isMain = true;
+    /// The point this camera follows (a player's head), if any. Name tags and bars nearer the
+    /// camera than it are faded where they would cover the figure below it.
+    Ref<Transform> subject;
 
     /// The first camera with `isMain` whose object is active and which is enabled; null if
     /// there is none.

@@ -1,5 +1,7 @@
 #include "platform/render/FigureRig.h"
 
+#include <algorithm>
+
 #include "platform/anim/AnimWorld.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/GameObject.h"
@@ -36,6 +38,10 @@ Animator* FigureRig::findAnimator() const {
     return nullptr;
 }
 
+void FigureRig::hitStop(float seconds) {
+    holdLeft_ = std::max(holdLeft_, seconds);
+}
+
 void FigureRig::pose(float dt) {
     PoseKind kind = fallbackPose;
     float time = 0, normalized = 0;
@@ -49,6 +55,24 @@ void FigureRig::pose(float dt) {
         ownTime_ += dt;
         time = ownTime_;
         normalized = clamp01(ownTime_);
+    }
+
+    // A hit-stop shows the state as it was when it began; afterwards the pose runs at double
+    // speed until it is back in step. A new state ends the lag at once.
+    if (change != lastChange_ || kind != kind_) {
+        lag_ = 0;
+        holdLeft_ = 0;
+    } else if (holdLeft_ > 0) {
+        const float held = std::min(holdLeft_, dt);
+        holdLeft_ -= held;
+        lag_ += held;
+    } else if (lag_ > 0) {
+        lag_ = std::max(0.0f, lag_ - dt);
+    }
+    if (lag_ > 0 && time > 0) {
+        const float shownTime = std::max(0.0f, time - lag_);
+        normalized *= shownTime / time;
+        time = shownTime;
     }
 
     const Pose target = evaluatePose(style, kind, time, normalized);

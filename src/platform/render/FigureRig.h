@@ -51,6 +51,13 @@ public:
     /// 0..1: how far the blend into `poseKind` has gone (1 = fully there).
     [[nodiscard]] float blendProgress() const;
 
+    /// A hit-stop: the pose holds still for `seconds` of frame time and then catches up over as
+    /// long again, so a blow that lands reads as a jolt. Presentation only: the Animator, its
+    /// events and the game clock run on.
+    void hitStop(float seconds);
+    /// Seconds the shown pose is behind the Animator (0 outside a hit-stop).
+    [[nodiscard]] float poseLag() const { return lag_; }
+
     /// Reads the Animator, blends, and writes the joints' local rotations and positions.
     /// Called by the FigurePoser after the late step; tools may call it directly.
     void pose(float dt);
@@ -73,6 +80,8 @@ private:
     float blendElapsed_ = 1e9f;
     float ownTime_ = 0;
     bool posedOnce_ = false;
+    float holdLeft_ = 0;
+    float lag_ = 0;
 };
 
 }  // namespace laga

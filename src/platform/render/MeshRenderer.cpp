@@ -1,5 +1,7 @@
 #include "platform/render/MeshRenderer.h"
 
+#include "platform/ui/UiFields.h"
+
 namespace laga {
 
 const MaterialRef& MeshRenderer::drawnMaterial() const {
@@ -16,6 +18,7 @@ void MeshRenderer::reflect(FieldVisitor& v) {
     v.field("castShadows", castShadows);
     v.field("visible", visible);
     v.ref("materialSource", materialSource);
+    reflectColor(v, "flash", flash);
 }
 
 }  // namespace laga

@@ -27,6 +27,9 @@ public:
     /// When set, this renderer draws with that renderer's material instead of its own (the
     /// sleeves of a shirt follow the shirt).
     Ref<MeshRenderer> materialSource;
+    /// A colour laid over the lit surface, by its alpha (0 none .. 1 all): a hit flash.
+    /// Presentation only.
+    Color flash{1, 1, 1, 0};
 
     /// The material set on this renderer (may be null: drawn plain grey).
     [[nodiscard]] const MaterialRef& material() const { return material_; }
@@ -35,8 +38,8 @@ public:
     /// The material actually drawn: `materialSource`'s when that is set, else this one's.
     [[nodiscard]] const MaterialRef& drawnMaterial() const;
 
-    /// Lists "mesh" and "material" (their names, read-only in effect), "castShadows" and
-    /// "visible".
+    /// Lists "mesh" and "material" (their names, read-only in effect), "castShadows",
+    /// "visible", "materialSource" and "flash".
     void reflect(FieldVisitor& v) override;
 
 private:

@@ -141,6 +141,9 @@ TEST_F(SettingsFile, RoundTripsAndMissingGivesDefaults) {
     std::string error;
     EXPECT_EQ(loadUserSettings(path, &error), UserSettings{});
     EXPECT_TRUE(error.empty());
+    // Until the player chooses, the file holds no vsync choice (the scene's pacing stands).
+    ASSERT_TRUE(saveUserSettings(path, UserSettings{}, &error)) << error;
+    EXPECT_FALSE(loadUserSettings(path).vsync.has_value());
     UserSettings s{.musicVolume = 0.2f, .invertLook = true, .vsync = false};
     ASSERT_TRUE(saveUserSettings(path, s, &error)) << error;
     EXPECT_EQ(loadUserSettings(path), s);

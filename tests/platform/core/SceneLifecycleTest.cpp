@@ -165,6 +165,24 @@ TEST_F(LifecycleTest, LookupsByTypeAndTag) {
     EXPECT_EQ(f.scene->findWithTag("Nobody"), nullptr);
 }
 
+TEST_F(LifecycleTest, LookupsByTypeFollowComponentsThatComeAndGo) {
+    // Once a type was looked up, components made or removed later still show in creation
+    // order, and only under their own type.
+    auto& first = f.scene->createObject("first").addComponent<Recorder>("1");
+    EXPECT_EQ(f.scene->findAll<Recorder>(), (std::vector<Recorder*>{&first}));
+    EXPECT_TRUE(f.scene->findAll<Health>().empty());
+    auto& second = f.scene->createObject("second").addComponent<Recorder>("2");
+    auto& health = first.gameObject().addComponent<Health>();
+    EXPECT_EQ(f.scene->findAll<Recorder>(), (std::vector<Recorder*>{&first, &second}));
+    EXPECT_EQ(f.scene->findAll<Health>(), (std::vector<Health*>{&health}));
+    f.scene->destroy(first.gameObject());
+    f.frame();
+    EXPECT_EQ(f.scene->findAll<Recorder>(), (std::vector<Recorder*>{&second}));
+    EXPECT_TRUE(f.scene->findAll<Health>().empty());
+    auto& third = f.scene->createObject("third").addComponent<Recorder>("3");
+    EXPECT_EQ(f.scene->findAll<Recorder>(), (std::vector<Recorder*>{&second, &third}));
+}
+
 TEST_F(LifecycleTest, TemplateCopyStartsWithTemplateValuesThenRunsCreation) {
     f.content.addTemplate("Fighter", [](Scene& s) -> GameObject& {
         auto& root = s.createObject("Fighter");

@@ -166,8 +166,10 @@ protected:
         players.push_back(std::make_unique<Player>(server->port(), std::move(name)));
         return *players.back();
     }
-    /// Runs frames of every player until `done` holds or `seconds` of real time pass.
-    bool until(const std::function<bool()>& done, double seconds = 5, int pauseMs = 1) {
+    /// Runs frames of every player until `done` holds or `seconds` of real time pass. The
+    /// default is generous: a sanitizer build on a loaded machine is slow, and a wait that holds
+    /// ends as soon as its condition does.
+    bool until(const std::function<bool()>& done, double seconds = 20, int pauseMs = 1) {
         const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
         while (std::chrono::steady_clock::now() < end) {
             for (auto& p : players) p->frame();

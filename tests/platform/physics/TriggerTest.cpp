@@ -149,6 +149,40 @@ TEST(TriggerEntries, layersSetApartAndTheSameOwnerRuleKeepPairsFromEntering) {
     }
 }
 
+TEST(TriggerEntries, aLayerChangeWhileOverlappingCountsFromTheNextStep) {
+    // The weapon already sits inside the volume on layers that don't meet; then either the
+    // layer table or the weapon's layer changes, and the pair counts (once) from the next step.
+    constexpr int kVolumeLayer = 1, kWeaponLayer = 2, kOtherLayer = 3;
+    for (const bool changeTable : {true, false}) {
+        SCOPED_TRACE(changeTable ? "the layer table changes" : "the weapon changes layer");
+        PhysicsFixture f;
+        f.world().setLayersMeet(kVolumeLayer, kWeaponLayer, false);
+        auto& volume = f.box("Volume", {0, 0, 0},
+                             {.size = {2, 2, 2}, .isTrigger = true, .layer = kVolumeLayer});
+        auto& log = volume.gameObject().addComponent<TriggerRecorder>();
+        GameObject& weapon = f.object("Weapon", {0.3f, 0, 0});
+        auto& hit = weapon.addComponent<SphereCollider>(
+            SphereCollider::Settings{.radius = 0.25f, .isTrigger = true, .layer = kWeaponLayer});
+        auto meet = [&](bool yes) {
+            if (changeTable)
+                f.world().setLayersMeet(kVolumeLayer, kWeaponLayer, yes);
+            else
+                hit.layer = yes ? kOtherLayer : kWeaponLayer;
+        };
+        f.step(2);
+        ASSERT_EQ(log.count(hit), 0);
+        meet(true);
+        f.step(3);
+        EXPECT_EQ(log.count(hit), 1);
+        // And back: the pair stops counting, so meeting again is a new entry.
+        meet(false);
+        f.step();
+        meet(true);
+        f.step();
+        EXPECT_EQ(log.count(hit), 2);
+    }
+}
+
 TEST(TriggerEntries, aFallingBodyEntersAVolumeWithItsSolidAndTriggerCollidersAndFallsThrough) {
     // The zone hears both colliders; the faller hears the zone once, through its own volume.
     PhysicsFixture f;

@@ -58,6 +58,7 @@ uniform float uPatternScale;
 uniform float uRoughness;
 uniform float uEmission;
 uniform float uAlpha;
+uniform vec4 uFlash;
 uniform vec3 uSunDir;
 uniform vec3 uSunColor;
 uniform vec3 uAmbientSky;
@@ -98,6 +99,7 @@ void main() {
     float rim = pow(1.0 - max(dot(n, v), 0.0), 3.0) * 0.12;
     vec3 color = albedo * (ambient + uSunColor * lit * shadow) + uSunColor * specular + uAmbientSky * rim;
     color = mix(color, albedo * 1.2, clamp(uEmission, 0.0, 1.0));
+    color = mix(color, uFlash.rgb, clamp(uFlash.a, 0.0, 1.0));
     float d = length(uCameraPos - vWorld);
     float fog = 1.0 - exp(-uFogDensity * d);
     color = mix(color, uFogColor, clamp(fog, 0.0, 1.0));
@@ -418,7 +420,8 @@ void SceneRenderer::collect(Scene& scene, const QualityLevel& quality, FrameStat
                       m,
                       0,
                       r->castShadows,
-                      world.scale.x * world.scale.y * world.scale.z < 0};
+                      world.scale.x * world.scale.y * world.scale.z < 0,
+                      r->flash};
             if (inView) {
                 item.texture = textures_.texture(m);
                 ++stats.renderersDrawn;
@@ -556,6 +559,7 @@ void SceneRenderer::drawItems(Scene& scene, const QualityLevel& quality, const M
         lit_.set("uRoughness", m ? m->roughness : 0.8f);
         lit_.set("uEmission", m ? m->emission : 0.0f);
         lit_.set("uAlpha", m ? m->baseColor.a : 1.0f);
+        lit_.set("uFlash", item->flash.r, item->flash.g, item->flash.b, item->flash.a);
         const bool wantCull = !(m && m->doubleSided);
         if (wantCull != cullOn) {
             if (wantCull)
@@ -668,6 +672,8 @@ void SceneRenderer::render(Scene& scene, Size drawable, const QualityLevel& qual
         view_.position = cam->transform().position();
         view_.forward = cam->transform().forward();
         view_.farPlane = cam->farClipPlane;
+        view_.hasSubject = static_cast<bool>(cam->subject);
+        if (cam->subject) view_.subject = cam->subject->position();
     } else {
         const Vec3 eye{0, 8, -14};
         view_.view = Mat4::lookAt(eye, {0, 1, 0});
@@ -675,6 +681,7 @@ void SceneRenderer::render(Scene& scene, Size drawable, const QualityLevel& qual
         view_.position = eye;
         view_.forward = (Vec3{0, 1, 0} - eye).normalized();
         view_.farPlane = 400;
+        view_.hasSubject = false;
     }
 
     collect(scene, quality, stats);

@@ -56,6 +56,9 @@ struct ViewSetup {
     Vec3 position;
     Vec3 forward;
     float farPlane = 400;
+    /// The camera's subject (Camera::subject), when it has one.
+    bool hasSubject = false;
+    Vec3 subject;
 };
 
 class SceneRenderer {
@@ -86,6 +89,7 @@ private:
         GLuint texture;
         bool castShadows;
         bool mirrored;
+        Color flash;
     };
     void collect(Scene& scene, const QualityLevel& quality, FrameStats& stats);
     bool ensureTargets(Size size, int samples);

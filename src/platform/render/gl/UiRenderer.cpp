@@ -19,8 +19,10 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
+#include "platform/render/gl/Sprites.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/FloatingTexts.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/Panel.h"
@@ -40,6 +42,10 @@ namespace laga::gl {
 namespace {
 
 constexpr const char* kHudWindow = "##laga_hud";
+/// World-space canvases nearer than this are not drawn; world units.
+constexpr float kNearestDistance = 1.2f;
+/// Nearer than this a world-space canvas keeps the size it has here on the screen.
+constexpr float kFullSizeDistance = 6.0f;
 
 /// The font a bundled build carries in fonts/ beside the executable (the Windows zip does).
 constexpr const char* kBundledFont = "fonts/DejaVuSans-Bold.ttf";
@@ -126,6 +132,7 @@ struct UiRenderer::Walk {
     Vec2 screen;      ///< display size, points
     float scale = 1;  ///< points per canvas reference pixel (font sizes, rounding)
     float alpha = 1;  ///< fades world canvases with distance
+    float time = 0;   ///< seconds, for animated sprites
     bool interactive = false;
     /// Canvas rectangle corner (x, y up) to a screen point (y down).
     std::function<ImVec2(float, float)> toScreen;
@@ -167,25 +174,29 @@ void UiRenderer::drawObject(GameObject& object, Walk& walk, bool isRoot) {
             image && image->isActiveAndEnabled()) {
             const float fill = image->fillAmount();
             const ImU32 col = toU32(image->color, walk.alpha);
-            switch (image->fillMethod) {
-                case FillMethod::Horizontal:
-                    if (fill > 0) {
-                        dl->PushClipRect(a, ImVec2(a.x + (b.x - a.x) * fill, b.y), true);
-                        dl->AddRectFilled(a, b, col, round);
-                        dl->PopClipRect();
-                    }
-                    break;
-                case FillMethod::Vertical:
-                    if (fill > 0) {
-                        dl->PushClipRect(ImVec2(a.x, b.y - (b.y - a.y) * fill), b, true);
-                        dl->AddRectFilled(a, b, col, round);
-                        dl->PopClipRect();
-                    }
-                    break;
-                case FillMethod::Radial:
-                    drawRadial(dl, a, b, fill, col);
-                    break;
-            }
+            if (!image->sprite.empty() &&
+                (fill <= 0 || drawSprite(*dl, image->sprite, a, b, col, walk.time))) {
+                // drawn as its sprite (an unknown name falls back to the plain rectangle)
+            } else
+                switch (image->fillMethod) {
+                    case FillMethod::Horizontal:
+                        if (fill > 0) {
+                            dl->PushClipRect(a, ImVec2(a.x + (b.x - a.x) * fill, b.y), true);
+                            dl->AddRectFilled(a, b, col, round);
+                            dl->PopClipRect();
+                        }
+                        break;
+                    case FillMethod::Vertical:
+                        if (fill > 0) {
+                            dl->PushClipRect(ImVec2(a.x, b.y - (b.y - a.y) * fill), b, true);
+                            dl->AddRectFilled(a, b, col, round);
+                            dl->PopClipRect();
+                        }
+                        break;
+                    case FillMethod::Radial:
+                        drawRadial(dl, a, b, fill, col);
+                        break;
+                }
         }
         if (const auto* picture = object.getComponent<Picture>();
             picture && picture->isActiveAndEnabled() && picture->data) {
@@ -343,7 +354,8 @@ void UiRenderer::drawWorldCanvas(Canvas& canvas, const ViewSetup& view) {
     const Vec3 origin = t.position();
     const Vec3 toCanvas = origin - view.position;
     const float distance = toCanvas.length();
-    if (dot(toCanvas, view.forward) <= 0.1f || distance > 60) return;
+    // Too near (the camera pulled in beside a figure) or too far to read: not drawn.
+    if (dot(toCanvas, view.forward) <= 0.1f || distance > 60 || distance < kNearestDistance) return;
     // A tag behind a house or a tree is hidden, as the figure under it is.
     auto* physics = canvas.scene().findSystem<PhysicsWorld>();
     if (physics && canvas.hiddenBehindLayers != 0) {
@@ -370,18 +382,78 @@ void UiRenderer::drawWorldCanvas(Canvas& canvas, const ViewSetup& view) {
     if (!ok) return;
     const ImVec2 side = project(origin + t.right() * (unit * scale.x * 100), ok);
     if (!ok) return;
-    const float pointsPerPixel = std::hypot(side.x - centre.x, side.y - centre.y) / 100.0f;
+    // Near the camera a tag would swell over half the screen: beyond the size it has at
+    // kFullSizeDistance it is drawn no bigger, shrunk about its own centre.
+    const float seen = std::hypot(side.x - centre.x, side.y - centre.y) / 100.0f;
+    const float largest =
+        std::hypot(side.x - centre.x, side.y - centre.y) / 100.0f * distance / kFullSizeDistance;
+    const float shrink = seen > largest ? largest / seen : 1.0f;
+    const float pointsPerPixel = seen * shrink;
     Walk walk;
     walk.dl = ImGui::GetBackgroundDrawList();
     walk.screen = canvas.referenceSize;
     walk.scale = pointsPerPixel;
     walk.alpha = 1 - std::clamp((distance - 40) / 20, 0.0f, 1.0f);
+    walk.time = static_cast<float>(canvas.scene().clock().time);
     walk.interactive = false;
     walk.toScreen = [&](float x, float y) {
         bool inFront = true;
-        return project(origin + right * x + up * y, inFront);
+        const ImVec2 p = project(origin + right * x + up * y, inFront);
+        return ImVec2(centre.x + (p.x - centre.x) * shrink, centre.y + (p.y - centre.y) * shrink);
     };
+    const int firstVertex = walk.dl->VtxBuffer.Size;
     drawCanvas(canvas, walk);
+
+    // A tag nearer the camera than the followed figure and over it on the screen is faded to
+    // a ghost, so that an enemy standing between never hides the player.
+    if (!view.hasSubject || distance >= (view.subject - view.position).length() - 0.3f) return;
+    bool okTop = true, okFoot = true;
+    const ImVec2 top = project(view.subject + Vec3{0, 0.45f, 0}, okTop);
+    const ImVec2 foot = project(view.subject - Vec3{0, 1.65f, 0}, okFoot);
+    if (!okTop || !okFoot) return;
+    const float halfWidth = 0.3f * std::abs(foot.y - top.y) + 4;
+    const float cx = 0.5f * (top.x + foot.x);
+    ImVec2 lo(FLT_MAX, FLT_MAX), hi(-FLT_MAX, -FLT_MAX);
+    for (int i = firstVertex; i < walk.dl->VtxBuffer.Size; ++i) {
+        const ImVec2 p = walk.dl->VtxBuffer[i].pos;
+        lo = ImVec2(std::min(lo.x, p.x), std::min(lo.y, p.y));
+        hi = ImVec2(std::max(hi.x, p.x), std::max(hi.y, p.y));
+    }
+    if (!(lo.x < cx + halfWidth && cx - halfWidth < hi.x && lo.y < foot.y && top.y < hi.y)) return;
+    for (int i = firstVertex; i < walk.dl->VtxBuffer.Size; ++i) {
+        ImU32& col = walk.dl->VtxBuffer[i].col;
+        const ImU32 a = (col >> IM_COL32_A_SHIFT) & 0xFF;
+        col = (col & ~IM_COL32_A_MASK) | (((a * 46) / 255) << IM_COL32_A_SHIFT);
+    }
+}
+
+void UiRenderer::drawFloatingTexts(Scene& scene, const ViewSetup& view, Vec2 screen) {
+    const FloatingTexts* texts = scene.findSystem<FloatingTexts>();
+    if (!texts || texts->texts().empty()) return;
+    const Mat4 viewProj = view.projection * view.view;
+    const float hudScale = std::sqrt((screen.x / 1280.0f) * (screen.y / 720.0f));
+    ImDrawList* dl = ImGui::GetBackgroundDrawList();
+    for (const FloatingText& t : texts->texts()) {
+        const float k = std::clamp(t.age / std::max(t.lifetime, 0.01f), 0.0f, 1.0f);
+        // Rises fast, then slows; pops in a little bigger; fades over its last third.
+        const Vec3 p = t.position + Vec3{0, t.rise * (1 - (1 - k) * (1 - k)), 0};
+        float w = 1;
+        const Vec3 c = viewProj.transformHomogeneous(p, w);
+        if (w <= 0.05f) continue;
+        const ImVec2 at((c.x / w * 0.5f + 0.5f) * screen.x,
+                        (1 - (c.y / w * 0.5f + 0.5f)) * screen.y);
+        const float pop = k < 0.15f ? 1.35f - k / 0.15f * 0.35f : 1.0f;
+        const float size = t.size * hudScale * pop;
+        const float alpha = k < 0.66f ? 1.0f : 1 - (k - 0.66f) / 0.34f;
+        ImFont* font = fontFor(size);
+        const ImVec2 ts = font->CalcTextSizeA(size, FLT_MAX, 0, t.text.c_str());
+        const ImVec2 o(at.x - ts.x * 0.5f, at.y - ts.y * 0.5f);
+        const float d = std::max(1.0f, 2 * hudScale);
+        for (const ImVec2 off : {ImVec2(-d, 0), ImVec2(d, 0), ImVec2(0, -d), ImVec2(0, d)})
+            dl->AddText(font, size, ImVec2(o.x + off.x, o.y + off.y),
+                        toU32({0.1f, 0.03f, 0.02f, 0.85f}, alpha), t.text.c_str());
+        dl->AddText(font, size, o, toU32(t.color, alpha), t.text.c_str());
+    }
 }
 
 // ---------------------------------------------------------------- 1. set-up
@@ -502,6 +574,7 @@ void UiRenderer::frame(Scene* scene, const ViewSetup& view, Size drawable,
         for (Canvas* c : canvases)
             if (c->isActiveAndEnabled() && c->renderMode == RenderMode::WorldSpace)
                 drawWorldCanvas(*c, view);
+        drawFloatingTexts(*scene, view, screen);
 
         ImGui::SetNextWindowPos(ImVec2(0, 0));
         ImGui::SetNextWindowSize(io.DisplaySize);
@@ -521,6 +594,7 @@ void UiRenderer::frame(Scene* scene, const ViewSetup& view, Size drawable,
             walk.screen = screen;
             walk.scale = c->scaleFactor(screen);
             walk.interactive = true;
+            walk.time = static_cast<float>(scene->clock().time);
             walk.hits = &hits;
             walk.toScreen = [&](float x, float y) { return ImVec2(x, screen.y - y); };
             drawCanvas(*c, walk);

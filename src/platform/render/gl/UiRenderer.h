@@ -61,6 +61,7 @@ private:
     void drawCanvas(Canvas& canvas, Walk& walk);
     void drawObject(GameObject& object, Walk& walk, bool isRoot);
     void drawWorldCanvas(Canvas& canvas, const ViewSetup& view);
+    void drawFloatingTexts(Scene& scene, const ViewSetup& view, Vec2 screen);
     void drawInputField(InputField& field, const Rect& r, Walk& walk);
     [[nodiscard]] ImFont* fontFor(float size) const;
     /// The GL texture of a run-time picture, uploaded on first use and dropped once the
