@@ -43,6 +43,13 @@ endfunction()
 # With LAGA_TEST_LOCK set, its tests take that CTest resource lock (one at a time).
 function(laga_test name dir)
   file(GLOB sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.cpp")
+  if(WIN32)
+    # Files named in LAGA_TESTS_LINUX_ONLY (relative to the calling folder) use Linux's process
+    # and file calls; the Windows build leaves them out.
+    foreach(only ${LAGA_TESTS_LINUX_ONLY})
+      list(REMOVE_ITEM sources "${CMAKE_CURRENT_SOURCE_DIR}/${only}")
+    endforeach()
+  endif()
   if(NOT sources)
     return()
   endif()

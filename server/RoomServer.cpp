@@ -1,6 +1,9 @@
 #include "server/RoomServer.h"
 
 #include <enet/enet.h>
+#if ENET_VERSION < ENET_VERSION_CREATE(1, 3, 14)
+#include <ws2tcpip.h>  // the Windows build's ENet (1.3.13) predates enet_address_set_host_ip
+#endif
 
 #include <algorithm>
 #include <array>
@@ -749,13 +752,29 @@ RoomServer::~RoomServer() {
     stop();
 }
 
+namespace {
+
+/// Takes a numeric IPv4 address only (never a name to look up). 0 on success, as ENet's own.
+int setNumericHost(ENetAddress* address, const char* text) {
+#if ENET_VERSION < ENET_VERSION_CREATE(1, 3, 14)
+    in_addr parsed{};
+    if (inet_pton(AF_INET, text, &parsed) != 1) return -1;
+    address->host = parsed.s_addr;
+    return 0;
+#else
+    return enet_address_set_host_ip(address, text);
+#endif
+}
+
+}  // namespace
+
 bool RoomServer::start(std::string* error) {
     if (running_) return true;
     initEnet();
     impl_ = std::make_unique<Impl>();
     impl_->config = config_;
     ENetAddress address{};
-    if (enet_address_set_host_ip(&address, config_.bind.c_str()) != 0) {
+    if (setNumericHost(&address, config_.bind.c_str()) != 0) {
         if (error) *error = "not an IP address: " + config_.bind;
         return false;
     }

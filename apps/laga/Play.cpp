@@ -11,7 +11,9 @@
 #include <iostream>
 #include <sstream>
 
+#ifndef _WIN32
 #include <unistd.h>
+#endif
 
 #include <nlohmann/json.hpp>
 
@@ -37,6 +39,9 @@ double msSince(Clock::time_point t0) {
 
 /// Milliseconds since the kernel started this process (10 ms steps); -1 when unknown.
 double msSinceProcessStart() {
+#ifdef _WIN32
+    return -1;  // Windows has no /proc; the start time stays unknown there
+#else
     std::ifstream in("/proc/self/stat");
     std::string line;
     if (!std::getline(in, line)) return -1;
@@ -54,6 +59,7 @@ double msSinceProcessStart() {
     if (end == field.c_str()) return -1;
     return static_cast<double>(now.tv_sec) * 1000.0 + static_cast<double>(now.tv_nsec) / 1e6 -
            ticks * 1000.0 / static_cast<double>(sysconf(_SC_CLK_TCK));
+#endif
 }
 
 /// The wall-clock time now, in microseconds since the epoch (for a launcher to compare).

@@ -38,10 +38,15 @@ private:
 }  // namespace
 
 void catchStopSignals() {
+#ifdef _WIN32
+    // Windows knows Ctrl-C and Ctrl-Break (SIGBREAK, also sent when the console closes).
+    for (int signal : {SIGINT, SIGBREAK, SIGTERM}) std::signal(signal, onStopSignal);
+#else
     struct sigaction action {};
     action.sa_handler = onStopSignal;
     sigemptyset(&action.sa_mask);
     for (int signal : {SIGINT, SIGHUP, SIGTERM}) sigaction(signal, &action, nullptr);
+#endif
 }
 
 int stopSignal() {

@@ -14,6 +14,12 @@
 #include "runner/PlayerBot.h"
 #include "runner/Runner.h"
 
+#ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
+#include <stdio.h>
+#endif
+
 namespace {
 
 laga::LaunchOptions platformOption(const std::string& value) {
@@ -36,6 +42,11 @@ const CLI::Validator kFiniteNonNegative(
 }  // namespace
 
 int main(int argc, char** argv) {
+#ifdef _WIN32
+    // Text goes out as written: "\n" line ends, the same bytes as on Linux.
+    _setmode(_fileno(stdout), _O_BINARY);
+    _setmode(_fileno(stderr), _O_BINARY);
+#endif
     CLI::App app{"Laga Kampung: a melee brawler in an Indonesian village"};
     app.require_subcommand(0, 1);
 

@@ -200,7 +200,8 @@ void Runner::begin() {
     if (!content_.scene(options_.scene))
         throw RunError(unknownSceneMessage(content_, options_.scene));
     if (!options_.dumpPath.empty() && options_.dumpPath != "-") {
-        dumpFile_ = std::make_unique<std::ofstream>(options_.dumpPath);
+        // Binary: the same "\n" line ends on every system.
+        dumpFile_ = std::make_unique<std::ofstream>(options_.dumpPath, std::ios::binary);
         if (!*dumpFile_) throw RunError("cannot write " + options_.dumpPath);
     }
     if (!haveScript_ && !options_.scriptPath.empty()) {

@@ -2,11 +2,13 @@
 // Real servers for tests of the HTTP services: a cpp-httplib server on a free local port run
 // on its own thread, and a socket that accepts connections and never answers.
 
+#include <httplib.h>  // on Windows it brings winsock2.h and starts Winsock
+#ifndef _WIN32
 #include <arpa/inet.h>
-#include <httplib.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
+#endif
 
 #include <atomic>
 #include <chrono>
@@ -16,6 +18,20 @@
 #include <thread>
 
 namespace laga::test {
+
+#ifdef _WIN32
+using SocketHandle = SOCKET;
+using SocketLength = int;
+inline void closeSocket(SocketHandle s) {
+    ::closesocket(s);
+}
+#else
+using SocketHandle = int;
+using SocketLength = socklen_t;
+inline void closeSocket(SocketHandle s) {
+    ::close(s);
+}
+#endif
 
 class HttpTestServer {
 public:
@@ -73,30 +89,30 @@ public:
         a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
         ::bind(fd_, reinterpret_cast<sockaddr*>(&a), sizeof a);
         ::listen(fd_, 16);
-        socklen_t len = sizeof a;
+        SocketLength len = sizeof a;
         ::getsockname(fd_, reinterpret_cast<sockaddr*>(&a), &len);
         port_ = ntohs(a.sin_port);
     }
-    ~SilentServer() { ::close(fd_); }
+    ~SilentServer() { closeSocket(fd_); }
     [[nodiscard]] std::string url(const std::string& path = "") const {
         return "http://127.0.0.1:" + std::to_string(port_) + path;
     }
 
 private:
-    int fd_ = -1;
+    SocketHandle fd_{};
     int port_ = 0;
 };
 
 /// A local port with nothing listening on it.
 inline int closedPort() {
-    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    const SocketHandle fd = ::socket(AF_INET, SOCK_STREAM, 0);
     sockaddr_in a{};
     a.sin_family = AF_INET;
     a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
     ::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a);
-    socklen_t len = sizeof a;
+    SocketLength len = sizeof a;
     ::getsockname(fd, reinterpret_cast<sockaddr*>(&a), &len);
-    ::close(fd);
+    closeSocket(fd);
     return ntohs(a.sin_port);
 }
 

@@ -3,7 +3,6 @@
 // real Game (links recorded, reachability settable), an in-memory profile, and the HTTP
 // client, remote configuration and advert client on the server's address.
 
-#include <unistd.h>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -24,6 +23,7 @@
 #include "platform/store/MemoryProfileStore.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
+#include "support/Portable.h"
 
 namespace laga::test {
 
@@ -36,7 +36,7 @@ struct TempDir {
     TempDir() {
         static int counter = 0;
         path = std::filesystem::temp_directory_path() /
-               ("laga-services-" + std::to_string(::getpid()) + "-" + std::to_string(++counter));
+               ("laga-services-" + std::to_string(processId()) + "-" + std::to_string(++counter));
         std::filesystem::create_directories(path);
     }
     ~TempDir() {

@@ -3,22 +3,20 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 
+#include "support/Portable.h"
+
 namespace laga::test {
 
-/// A fresh folder under the system temp folder, made by mkdtemp (so two test processes, two
-/// build trees or two checkouts never share it), removed with its contents at the end.
+/// A fresh folder under the system temp folder, made under a name nobody holds (so two test
+/// processes, two build trees or two checkouts never share it), removed with its contents at the
+/// end.
 class TempFolder {
 public:
-    explicit TempFolder(const std::string& prefix = "laga-test") {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / (prefix + "-XXXXXX")).string();
-        if (mkdtemp(pattern.data()) == nullptr) ADD_FAILURE() << "mkdtemp failed for " << pattern;
-        path_ = pattern;
-    }
+    explicit TempFolder(const std::string& prefix = "laga-test")
+        : path_(makeTempFolder(prefix + "-")) {}
     ~TempFolder() {
         std::error_code ignored;
         std::filesystem::remove_all(path_, ignored);

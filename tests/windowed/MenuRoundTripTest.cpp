@@ -21,6 +21,7 @@
 #include "platform/render/RenderSettings.h"
 #include "platform/store/MemoryProfileStore.h"
 #include "platform/ui/RectTransform.h"
+#include "support/Portable.h"
 
 namespace laga {
 namespace {
@@ -33,7 +34,7 @@ struct Host : ::testing::Test {
             GTEST_SKIP() << "no display; the test command runs these under xvfb-run";
         settingsDir = fs::temp_directory_path() / ("laga-host-test-" + std::to_string(getpid()));
         fs::create_directories(settingsDir);
-        setenv("LAGA_SETTINGS", (settingsDir / "settings.json").c_str(), 1);
+        test::setEnv("LAGA_SETTINGS", (settingsDir / "settings.json").string());
         host = cli::WindowedHost::open(cli::WindowedOptions{.width = width, .height = height});
         if (!host) GTEST_SKIP() << "no window";
         Platform::resetForNewProcess();
@@ -48,7 +49,7 @@ struct Host : ::testing::Test {
         game.reset();
         host.reset();
         Platform::resetForNewProcess();
-        unsetenv("LAGA_SETTINGS");
+        test::unsetEnv("LAGA_SETTINGS");
         if (!settingsDir.empty()) fs::remove_all(settingsDir);
     }
 

@@ -1,14 +1,18 @@
 #include "platform/app/AppControl.h"
 
-#include <spawn.h>
-#include <sys/wait.h>
-
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <thread>
 
+#ifdef _WIN32
+#include <SDL.h>
+#else
+#include <spawn.h>
+#include <sys/wait.h>
+
 extern char** environ;
+#endif
 
 namespace laga {
 
@@ -49,6 +53,19 @@ std::string escapedForLog(std::string_view text) {
     return out;
 }
 
+#ifdef _WIN32
+
+bool openWebAddress(const std::string& url) {
+    // SDL hands the address to the shell's URL handler as one string; no command line is built.
+    return isWebAddress(url) && SDL_OpenURL(url.c_str()) == 0;
+}
+
+#else
+
+bool openWebAddress(const std::string& url) {
+    return isWebAddress(url) && spawnUrlOpener(url);
+}
+
 bool spawnUrlOpener(const std::string& url, const char* program) {
     // The address is one argument of its own: no shell sees it.
     char* argv[] = {const_cast<char*>(program), const_cast<char*>(url.c_str()), nullptr};
@@ -63,5 +80,7 @@ bool spawnUrlOpener(const std::string& url, const char* program) {
     }).detach();
     return true;
 }
+
+#endif
 
 }  // namespace laga

@@ -43,8 +43,14 @@ bool isWebAddress(std::string_view url);
 /// non-ASCII bytes written as \xNN.
 std::string escapedForLog(std::string_view text);
 
+/// Opens `url` in the desktop's browser if isWebAddress() accepts it: through xdg-open on
+/// Linux, through SDL's URL opener on Windows. False if refused or the opener could not start.
+bool openWebAddress(const std::string& url);
+
+#ifndef _WIN32
 /// Hands `url` to the desktop's opener (`program`, xdg-open) without a shell, and reaps the
 /// child when it ends. False if it couldn't start.
 bool spawnUrlOpener(const std::string& url, const char* program = "xdg-open");
+#endif
 
 }  // namespace laga

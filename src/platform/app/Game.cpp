@@ -57,8 +57,8 @@ bool Game::openUrl(std::string_view url) {
         log_.info(fmt::format("open link {}", url));
         return true;
     }
-    if (!spawnUrlOpener(std::string(url))) {
-        log_.warning(fmt::format("could not start xdg-open for {}", url));
+    if (!openWebAddress(std::string(url))) {
+        log_.warning(fmt::format("could not start the link opener for {}", url));
         return false;
     }
     return true;

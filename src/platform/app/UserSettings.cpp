@@ -8,7 +8,13 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#ifdef _WIN32
+#include <SDL.h>
+#include <io.h>
+#include <stdlib.h>
+#else
 #include <unistd.h>
+#endif
 
 #include <nlohmann/json.hpp>
 
@@ -16,6 +22,22 @@ namespace laga {
 
 namespace fs = std::filesystem;
 using nlohmann::json;
+
+#ifdef _WIN32
+
+fs::path defaultSettingsPath() {
+    // The wide environment keeps a non-ASCII path whole.
+    if (const wchar_t* e = _wgetenv(L"LAGA_SETTINGS"); e && *e) return e;
+    // The per-user application data folder, e.g. %APPDATA%\laga-kampung\.
+    if (char* pref = SDL_GetPrefPath("", "laga-kampung")) {
+        const std::string utf8(pref);
+        SDL_free(pref);
+        return fs::path(std::u8string(utf8.begin(), utf8.end())) / "settings.json";
+    }
+    return "settings.json";
+}
+
+#else
 
 fs::path defaultSettingsPath() {
     if (const char* e = std::getenv("LAGA_SETTINGS"); e && *e) return e;
@@ -26,7 +48,45 @@ fs::path defaultSettingsPath() {
     return "settings.json";
 }
 
+#endif
+
 namespace {
+
+#ifdef _WIN32
+using FileStat = struct _stat64;
+int openForReading(const fs::path& path) {
+    // Windows refuses to open a folder with EACCES; say what it is instead.
+    std::error_code ec;
+    if (fs::is_directory(path, ec)) {
+        errno = EISDIR;
+        return -1;
+    }
+    return ::_wopen(path.c_str(), _O_RDONLY | _O_BINARY);
+}
+int statOpened(int fd, FileStat& st) {
+    return ::_fstat64(fd, &st);
+}
+long long readSome(int fd, char* buffer, unsigned size) {
+    return ::_read(fd, buffer, size);
+}
+int closeFile(int fd) {
+    return ::_close(fd);
+}
+#else
+using FileStat = struct stat;
+int openForReading(const fs::path& path) {
+    return ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+}
+int statOpened(int fd, FileStat& st) {
+    return ::fstat(fd, &st);
+}
+long long readSome(int fd, char* buffer, unsigned size) {
+    return ::read(fd, buffer, size);
+}
+int closeFile(int fd) {
+    return ::close(fd);
+}
+#endif
 
 enum class Read { Missing, Done, Refused };
 
@@ -34,18 +94,22 @@ enum class Read { Missing, Done, Refused };
 /// kMaxUserSettingsBytes is read: a FIFO or a device would block or never end, and a huge file
 /// would stall the start. The checks are made on the opened file, so nothing can swap it.
 Read readSettingsFile(const fs::path& path, std::string& text, std::string& error) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    const int fd = openForReading(path);
     if (fd < 0) {
         if (errno == ENOENT) return Read::Missing;
+        if (errno == EISDIR) {
+            error = "settings " + path.string() + " is not a regular file";
+            return Read::Refused;
+        }
         error = "cannot read settings " + path.string() + ": " + std::strerror(errno);
         return Read::Refused;
     }
-    struct stat st {};
+    FileStat st{};
     Read result = Read::Done;
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    if (statOpened(fd, st) != 0 || !S_ISREG(st.st_mode)) {
         error = "settings " + path.string() + " is not a regular file";
         result = Read::Refused;
-    } else if (st.st_size > static_cast<off_t>(kMaxUserSettingsBytes)) {
+    } else if (static_cast<unsigned long long>(st.st_size) > kMaxUserSettingsBytes) {
         error = "settings " + path.string() + " is " + std::to_string(st.st_size) +
                 " bytes, more than a settings file holds (" +
                 std::to_string(kMaxUserSettingsBytes) + ")";
@@ -54,7 +118,7 @@ Read readSettingsFile(const fs::path& path, std::string& text, std::string& erro
         text.clear();
         char buffer[4096];
         for (;;) {
-            const ssize_t n = ::read(fd, buffer, sizeof buffer);
+            const long long n = readSome(fd, buffer, sizeof buffer);
             if (n < 0 && errno == EINTR) continue;
             if (n < 0) {
                 error = "cannot read settings " + path.string() + ": " + std::strerror(errno);
@@ -70,7 +134,7 @@ Read readSettingsFile(const fs::path& path, std::string& text, std::string& erro
             }
         }
     }
-    ::close(fd);
+    closeFile(fd);
     return result;
 }
 
@@ -150,7 +214,7 @@ bool saveUserSettings(const fs::path& path, const UserSettings& settings, std::s
     fs::path temp = path;
     temp += ".tmp";
     {
-        std::ofstream out(temp, std::ios::trunc);
+        std::ofstream out(temp, std::ios::trunc | std::ios::binary);
         out << j.dump(2) << '\n';
         if (!out) {
             if (error) *error = "cannot write settings " + temp.string();

@@ -29,7 +29,8 @@ struct UserSettings {
 };
 
 /// `LAGA_SETTINGS` if set; else `$XDG_CONFIG_HOME/laga-kampung/settings.json`; else
-/// `~/.config/laga-kampung/settings.json`.
+/// `~/.config/laga-kampung/settings.json`. On Windows: `LAGA_SETTINGS`, else settings.json in
+/// the per-user application data folder (SDL's preference path, %APPDATA%\laga-kampung).
 std::filesystem::path defaultSettingsPath();
 
 /// The largest settings file read, bytes; a real one is a few hundred.

@@ -3,8 +3,14 @@
 #include <cstdlib>
 #include <string_view>
 
+#ifdef _WIN32
+#include <SDL.h>
+#include <stdlib.h>
+#endif
+
 namespace laga {
 
+#ifndef _WIN32
 namespace {
 
 /// The variable's value, or an empty view if it is unset.
@@ -14,6 +20,25 @@ std::string_view environment(const char* name) {
 }
 
 }  // namespace
+#endif
+
+#ifdef _WIN32
+
+std::filesystem::path defaultProfilePath() {
+    // The wide environment keeps a non-ASCII path whole.
+    if (const wchar_t* explicitFile = _wgetenv(L"LAGA_PROFILE"); explicitFile && *explicitFile) {
+        return std::filesystem::path(explicitFile);
+    }
+    // The per-user application data folder, e.g. %APPDATA%\laga-kampung\.
+    if (char* pref = SDL_GetPrefPath("", "laga-kampung")) {
+        const std::string utf8(pref);
+        SDL_free(pref);
+        return std::filesystem::path(std::u8string(utf8.begin(), utf8.end())) / "profile.db";
+    }
+    return "profile.db";
+}
+
+#else
 
 std::filesystem::path defaultProfilePath() {
     const std::filesystem::path appFile = std::filesystem::path("laga-kampung") / "profile.db";
@@ -29,6 +54,8 @@ std::filesystem::path defaultProfilePath() {
     }
     return "profile.db";
 }
+
+#endif
 
 std::filesystem::path resolveProfilePath(const std::string& cliOption) {
     return cliOption.empty() ? defaultProfilePath() : std::filesystem::path(cliOption);

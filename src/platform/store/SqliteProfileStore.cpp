@@ -3,9 +3,14 @@
 #include <sqlite3.h>
 
 #include <fcntl.h>
-#include <sys/file.h>
 #include <sys/stat.h>
+#ifdef _WIN32
+#include <io.h>
+#include <windows.h>
+#else
+#include <sys/file.h>
 #include <unistd.h>
+#endif
 
 #include <algorithm>
 #include <cassert>
@@ -45,6 +50,41 @@
 namespace laga {
 
 namespace {
+
+#ifdef _WIN32
+// Windows' C runtime has neither these open flags (nothing to ask for there) nor flock. The
+// one-writer lock is a Windows byte-range lock on a byte far beyond any profile's end: it is
+// exclusive across processes and handles like flock, and no read or write of SQLite's (whose own
+// locks sit at 1 GiB) ever reaches it.
+constexpr int O_CLOEXEC = 0, O_NONBLOCK = 0, O_NOCTTY = 0;
+constexpr int LOCK_EX = 2, LOCK_NB = 4;
+int flock(int fd, int operation) {
+    OVERLAPPED at{};
+    at.Offset = 0;
+    at.OffsetHigh = 0x7fff0000;
+    DWORD flags = (operation & LOCK_EX) ? LOCKFILE_EXCLUSIVE_LOCK : 0;
+    if (operation & LOCK_NB) flags |= LOCKFILE_FAIL_IMMEDIATELY;
+    const auto handle = reinterpret_cast<HANDLE>(::_get_osfhandle(fd));
+    return LockFileEx(handle, flags, 0, 1, 0, &at) ? 0 : -1;
+}
+long long pread(int fd, void* buffer, std::size_t size, long long offset) {
+    if (::_lseeki64(fd, offset, SEEK_SET) < 0) return -1;
+    return ::_read(fd, buffer, static_cast<unsigned>(size));
+}
+int openPath(const std::filesystem::path& path, int flags, int mode = 0) {
+    return ::_wopen(path.c_str(), flags | _O_BINARY, mode ? (_S_IREAD | _S_IWRITE) : 0);
+}
+#else
+int openPath(const std::filesystem::path& path, int flags, int mode = 0) {
+    return ::open(path.c_str(), flags, mode);
+}
+#endif
+
+/// The path as SQLite takes it on every system: UTF-8 (a Windows path is wide until converted).
+std::string utf8(const std::filesystem::path& path) {
+    const std::u8string text = path.u8string();
+    return std::string(text.begin(), text.end());
+}
 
 constexpr int32_t kApplicationId = 0x4C414741;  // "LAGA"
 constexpr int kSchemaVersion = 1;
@@ -202,7 +242,7 @@ bool hasDatabaseHeader(int fd, Failure* failure, std::string* problem) {
     char header[kHeaderSize] = {};
     ssize_t size = 0;
     while (size < kHeaderSize) {
-        const ssize_t got = pread(fd, header + size, kHeaderSize - size, size);
+        const long long got = pread(fd, header + size, kHeaderSize - size, size);
         if (got < 0 && errno == EINTR) continue;
         if (got < 0) {
             *failure = Failure::Other;
@@ -334,12 +374,13 @@ bool loadValues(sqlite3* db, ValueTable* values, std::vector<UnreadableEntry>* u
 /// cannot roll back a hot journal, so a short read-write connection does (any first read does
 /// it). Skipped while a writing store holds the file. True if the file was recovered.
 bool recoverForReading(const std::filesystem::path& path) {
-    const int fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    const int fd = openPath(path, O_RDWR | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (fd < 0) return false;
     bool recovered = false;
     if (flock(fd, LOCK_EX | LOCK_NB) == 0) {
         sqlite3* raw = nullptr;
-        if (sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK) {
+        if (sqlite3_open_v2(utf8(path).c_str(), &raw, SQLITE_OPEN_READWRITE, nullptr) ==
+            SQLITE_OK) {
             int64_t ignored = 0;
             DbError dbError;
             recovered = queryInt(raw, "SELECT count(*) FROM sqlite_master", &ignored, &dbError);
@@ -418,7 +459,7 @@ std::unique_ptr<SqliteProfileStore> SqliteProfileStore::open(const std::filesyst
     // O_NONBLOCK: opening a pipe must not wait for a writer.
     const int openFlags =
         (options.readOnly ? O_RDONLY : O_RDWR | O_CREAT) | O_CLOEXEC | O_NONBLOCK | O_NOCTTY;
-    FdGuard fd{::open(path.c_str(), openFlags, 0644)};
+    FdGuard fd{openPath(path, openFlags, 0644)};
     if (fd.fd < 0) {
         const int code = errno;
         if (code == EACCES || code == EROFS || code == EPERM) {
@@ -447,7 +488,7 @@ std::unique_ptr<SqliteProfileStore> SqliteProfileStore::open(const std::filesyst
     auto connect = [&]() -> std::string {
         const int flags = options.readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE;
         sqlite3* raw = nullptr;
-        const int openCode = sqlite3_open_v2(path.c_str(), &raw, flags, nullptr);
+        const int openCode = sqlite3_open_v2(utf8(path).c_str(), &raw, flags, nullptr);
         db.reset(raw);
         if (openCode != SQLITE_OK) {
             std::string detail = db ? sqlite3_errmsg(db.get()) : sqlite3_errstr(openCode);

@@ -11,12 +11,15 @@
 #include <thread>
 #include <vector>
 
+#ifndef _WIN32
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 #include "platform/app/AppControl.h"
 #include "platform/app/Game.h"
 #include "platform/app/UserSettings.h"
+#include "support/Portable.h"
 
 namespace laga {
 namespace {
@@ -58,10 +61,13 @@ TEST(Links, ARefusedAddressStaysOnOneLogLine) {
         << text;
 }
 
+#ifndef _WIN32
+// Linux's opener is a child process; Windows hands the address to SDL.
+
 /// Children of this process that have ended but were never waited for.
 int zombieChildren() {
     int zombies = 0;
-    const std::string self = std::to_string(::getpid());
+    const std::string self = std::to_string(test::processId());
     for (const auto& entry : fs::directory_iterator("/proc")) {
         std::ifstream in(entry.path() / "stat");
         std::string stat;
@@ -77,7 +83,8 @@ int zombieChildren() {
 }
 
 TEST(Links, TheOpenerIsReapedWhenItEnds) {
-    const fs::path dir = fs::temp_directory_path() / ("laga-opener-" + std::to_string(::getpid()));
+    const fs::path dir =
+        fs::temp_directory_path() / ("laga-opener-" + std::to_string(test::processId()));
     fs::create_directories(dir);
     const fs::path opener = dir / "opener", marker = dir / "opened";
     std::ofstream(opener) << "#!/bin/sh\necho \"$1\" > " << marker.string() << "\n";
@@ -97,6 +104,7 @@ TEST(Links, TheOpenerIsReapedWhenItEnds) {
     EXPECT_EQ(got, "https://example.org/a?b=1");
     fs::remove_all(dir);
 }
+#endif
 
 TEST(GameHost, LoadsScenesBetweenFramesAndRefusesUnknownOnes) {
     ContentRegistry content;
@@ -121,7 +129,7 @@ TEST(GameHost, LoadsScenesBetweenFramesAndRefusesUnknownOnes) {
 
 struct SettingsFile : ::testing::Test {
     void SetUp() override {
-        dir = fs::temp_directory_path() / ("laga-settings-" + std::to_string(::getpid()));
+        dir = fs::temp_directory_path() / ("laga-settings-" + std::to_string(test::processId()));
         fs::remove_all(dir);
         path = dir / "sub" / "settings.json";
     }
@@ -155,6 +163,8 @@ TEST_F(SettingsFile, ABrokenFileIsReportedAndKeptAside) {
     EXPECT_EQ(kept, "{ not json");
 }
 
+#ifndef _WIN32
+// FIFOs and device links are Linux's.
 TEST_F(SettingsFile, WhatIsNotASmallRegularFileIsRefusedAndLeftAlone) {
     fs::create_directories(path.parent_path());
     struct Case {
@@ -200,6 +210,7 @@ TEST_F(SettingsFile, WhatIsNotASmallRegularFileIsRefusedAndLeftAlone) {
     EXPECT_GT(fs::file_size(broken), kMaxUserSettingsBytes);
     EXPECT_EQ(loadUserSettings(path), UserSettings{});
 }
+#endif
 
 TEST_F(SettingsFile, OutOfRangeValuesAreClampedAndWrongTypesIgnored) {
     fs::create_directories(path.parent_path());

@@ -5,13 +5,14 @@
 
 #include "platform/audio/AudioOutput.h"
 #include "platform/audio/sdl/SdlAudioOutput.h"
+#include "support/Portable.h"
 
 namespace laga {
 namespace {
 
 TEST(SdlOutput, AMissingDeviceIsOneErrorForTheCallerAndNothingOnTheConsole) {
-    ::setenv("SDL_AUDIODRIVER", "alsa", 1);
-    ::setenv("AUDIODEV", "laga_no_such_device", 1);
+    test::setEnv("SDL_AUDIODRIVER", "alsa");
+    test::setEnv("AUDIODEV", "laga_no_such_device");
     AudioMixer mixer;
     ::testing::internal::CaptureStderr();
     auto out = SdlAudioOutput::open(mixer);

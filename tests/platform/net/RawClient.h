@@ -20,7 +20,7 @@ struct RawClient {
         enet_initialize();
         host = enet_host_create(nullptr, 1, 1, 0, 0);
         ENetAddress a{};
-        enet_address_set_host_ip(&a, "127.0.0.1");
+        enet_address_set_host(&a, "127.0.0.1");
         a.port = port;
         peer = enet_host_connect(host, &a, 1, 0);
     }

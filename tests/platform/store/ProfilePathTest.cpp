@@ -7,32 +7,12 @@
 #include <string>
 
 #include "platform/store/ProfilePath.h"
+#include "support/Portable.h"
 
 namespace laga {
 namespace {
 
-/// Sets (or unsets) an environment variable for one scope and restores it afterwards.
-class ScopedEnv {
-public:
-    ScopedEnv(const char* name, const std::optional<std::string>& value) : name_(name) {
-        if (const char* old = std::getenv(name)) old_ = old;
-        apply(value);
-    }
-    ~ScopedEnv() { apply(old_); }
-    ScopedEnv(const ScopedEnv&) = delete;
-    ScopedEnv& operator=(const ScopedEnv&) = delete;
-
-private:
-    void apply(const std::optional<std::string>& value) {
-        if (value) {
-            setenv(name_, value->c_str(), 1);
-        } else {
-            unsetenv(name_);
-        }
-    }
-    const char* name_;
-    std::optional<std::string> old_;
-};
+using test::ScopedEnv;
 
 struct PathCase {
     const char* name;
@@ -43,6 +23,7 @@ struct PathCase {
     std::string expected;
 };
 
+#ifndef _WIN32
 const PathCase kPathCases[] = {
     {"OptionWinsOverEverything", "/opt/my.db", "/env/p.db", "/xdg", "/home/budi", "/opt/my.db"},
     {"RelativeOptionKept", "my.db", "/env/p.db", "/xdg", "/home/budi", "my.db"},
@@ -70,6 +51,24 @@ TEST(ProfilePath, Precedence) {
         }
     }
 }
+#else
+// Windows has no XDG folders: the option, then LAGA_PROFILE, then the per-user application
+// data folder.
+TEST(ProfilePath, PrecedenceOnWindows) {
+    {
+        ScopedEnv lagaProfile("LAGA_PROFILE", "C:\\env\\p.db");
+        EXPECT_EQ(resolveProfilePath("D:\\my.db").string(), "D:\\my.db");
+        EXPECT_EQ(defaultProfilePath().string(), "C:\\env\\p.db");
+    }
+    ScopedEnv lagaProfile("LAGA_PROFILE", std::nullopt);
+    ScopedEnv xdgDataHome("XDG_DATA_HOME", "C:\\xdg");
+    const std::filesystem::path p = defaultProfilePath();
+    EXPECT_EQ(p.filename(), "profile.db");
+    EXPECT_EQ(p.parent_path().filename(), "laga-kampung");
+    EXPECT_TRUE(p.is_absolute()) << p.string();
+    EXPECT_EQ(p.string().find("xdg"), std::string::npos) << p.string();
+}
+#endif
 
 }  // namespace
 }  // namespace laga

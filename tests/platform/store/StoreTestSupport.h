@@ -12,6 +12,8 @@
 #include <iterator>
 #include <string>
 
+#include "support/Portable.h"
+
 namespace laga::test {
 
 /// The whole file as bytes; empty if it can't be read.
@@ -32,7 +34,9 @@ public:
     explicit RawDatabase(const std::filesystem::path& path, bool readOnly = false) {
         const int flags =
             readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
-        if (sqlite3_open_v2(path.c_str(), &db_, flags, nullptr) != SQLITE_OK) {
+        const std::u8string utf8 = path.u8string();  // SQLite's paths are UTF-8 everywhere
+        if (sqlite3_open_v2(reinterpret_cast<const char*>(utf8.c_str()), &db_, flags, nullptr) !=
+            SQLITE_OK) {
             ADD_FAILURE() << "cannot open " << path << ": " << sqlite3_errmsg(db_);
         }
     }

@@ -1,7 +1,9 @@
 #include "platform/audio/sdl/SdlAudioOutput.h"
 
 #include <SDL.h>
+#ifndef _WIN32
 #include <dlfcn.h>
+#endif
 
 #include <span>
 
@@ -11,13 +13,18 @@ namespace laga {
 
 namespace {
 
+#ifndef _WIN32
 void ignoreSoundLibraryError(const char*, int, const char*, int, const char*, ...) {}
+#endif
 
 /// The sound library under SDL on Linux prints its own errors on stderr, eight lines when there
 /// is no device, before SDL reports the same failure to us (and we say so in one line). Its
 /// error hook is set to a silent one through the library SDL itself loads; where the library
 /// is absent there is nothing to silence.
 void quietSoundLibrary() {
+#ifdef _WIN32
+    // Windows' sound drivers print nothing of their own.
+#else
     static const bool done = [] {
         void* library = dlopen("libasound.so.2", RTLD_NOW | RTLD_LOCAL);
         if (!library) return true;
@@ -29,6 +36,7 @@ void quietSoundLibrary() {
         return true;
     }();
     (void)done;
+#endif
 }
 
 }  // namespace

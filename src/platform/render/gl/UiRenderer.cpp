@@ -47,7 +47,9 @@ constexpr float kNearestDistance = 1.2f;
 /// Nearer than this a world-space canvas keeps the size it has here on the screen.
 constexpr float kFullSizeDistance = 6.0f;
 
-/// Bold sans fonts tried in order; ImGui's own font when none is installed.
+/// The font a bundled build carries in fonts/ beside the executable (the Windows zip does).
+constexpr const char* kBundledFont = "fonts/DejaVuSans-Bold.ttf";
+/// Bold sans fonts tried in order after the bundled one; ImGui's own font when none is installed.
 constexpr const char* kFontFiles[] = {
     "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf",
     "/usr/share/fonts/truetype/liberation/LiberationSans-Bold.ttf",
@@ -478,9 +480,17 @@ Status UiRenderer::init(Window& window) {
     }
     initialised_ = true;
     pixelScale_ = std::max(window.pixelScale(), 1.0f);
+    // UTF-8 paths: ImGui opens them as such on every system.
+    std::string bundled;
+    if (char* base = SDL_GetBasePath()) {
+        bundled = std::string(base) + kBundledFont;
+        SDL_free(base);
+    }
     const char* file = nullptr;
+    if (!bundled.empty() && std::filesystem::exists(std::u8string(bundled.begin(), bundled.end())))
+        file = bundled.c_str();
     for (const char* f : kFontFiles)
-        if (std::filesystem::exists(f)) {
+        if (!file && std::filesystem::exists(f)) {
             file = f;
             break;
         }
