@@ -96,6 +96,45 @@ std::vector<Ref<ParticleEffect>> hitEffects(Scene& scene, GameObject& root) {
 
 /// A hit volume in front of a fighter: off until an attack arms it; a ColliderAnimation
 /// switches it off half a second after.
+/// The avatar's three swing sounds, on an object of their own.
+std::vector<Ref<AudioSource>> swingSounds(Scene& scene, GameObject& root) {
+    GameObject& swings = scene.createObject("SwingSounds", &root);
+    std::vector<Ref<AudioSource>> out;
+    for (int i = 0; i < 3; ++i)
+        out.push_back(sound(scene, swings, "Swing" + std::to_string(i), clips::swing(i))
+                          .refAs<AudioSource>());
+    return out;
+}
+
+/// The avatar's sounds of skills 1 to 3, on an object of their own.
+std::vector<Ref<AudioSource>> skillSounds(Scene& scene, GameObject& root) {
+    GameObject& skills = scene.createObject("SkillSounds", &root);
+    std::vector<Ref<AudioSource>> out;
+    for (int i = 1; i <= 3; ++i)
+        out.push_back(sound(scene, skills, "Skill" + std::to_string(i), clips::skill(i))
+                          .refAs<AudioSource>());
+    return out;
+}
+
+/// The healing glow around the avatar, switched off until a heal.
+Ref<GameObject> healingEffect(Scene& scene, GameObject& root) {
+    GameObject& healing = scene.createObject("HealingFx", &root);
+    healing.addComponent<ParticleEffect>(ParticleSettings{.burstCount = 6,
+                                                          .lifetime = 1.2f,
+                                                          .speed = 1.2f,
+                                                          .spread = 0.3f,
+                                                          .gravity = 1,
+                                                          .startSize = 0.15f,
+                                                          .endSize = 0.05f,
+                                                          .startColor = {0.4f, 1, 0.5f, 0.9f},
+                                                          .endColor = {0.8f, 1, 0.6f, 0},
+                                                          .looping = true,
+                                                          .emissionRate = 30,
+                                                          .playOnAwake = true});
+    healing.setActive(false);
+    return healing.ref();
+}
+
 BoxCollider& hitVolume(Scene& scene, GameObject& root, std::string name, Vec3 at, Vec3 size,
                        int layer, Animator& animator, bool releaseAfterHalfSecond) {
     GameObject& o = scene.createObject(std::move(name), &root);
@@ -318,11 +357,7 @@ GameObject& buildPlayerAvatar(Scene& scene) {
     attack.Bcollider = hitVolume(scene, root, "WeaponHit", {0, 1.0f, 0.95f}, {1.0f, 1.2f, 1.3f},
                                  GameLayers::PlayerHit, animator, true)
                            .refAs<BoxCollider>();
-    GameObject& swings = scene.createObject("SwingSounds", &root);
-    for (int i = 0; i < 3; ++i)
-        attack.attackSounds.push_back(
-            sound(scene, swings, "Swing" + std::to_string(i), clips::swing(i))
-                .refAs<AudioSource>());
+    attack.attackSounds = swingSounds(scene, root);
 
     BoxCollider& skillBox = hitVolume(scene, root, "SkillHit", {0, 1.0f, 1.3f}, {2.6f, 1.6f, 2.8f},
                                       GameLayers::PlayerHit, animator, false);
@@ -332,11 +367,7 @@ GameObject& buildPlayerAvatar(Scene& scene) {
     skill.tpController = mover.refAs<TP_Controller_Offline>();
     skill.animator = animator.refAs<Animator>();
     skill.colliderSkill = release.refAs<ColliderSkill>();
-    GameObject& skillSounds = scene.createObject("SkillSounds", &root);
-    for (int i = 1; i <= 3; ++i)
-        skill.skillSounds.push_back(
-            sound(scene, skillSounds, "Skill" + std::to_string(i), clips::skill(i))
-                .refAs<AudioSource>());
+    skill.skillSounds = skillSounds(scene, root);
 
     emote.animator = animator.refAs<Animator>();
     emote.audioSource = sound(scene, root, "EmoteSound", nullptr).refAs<AudioSource>();
@@ -351,21 +382,7 @@ GameObject& buildPlayerAvatar(Scene& scene) {
     locomotion.skill = skill.refAs<Skill_Offline>();
 
     stats.hitFx = hitEffects(scene, root);
-    GameObject& healing = scene.createObject("HealingFx", &root);
-    healing.addComponent<ParticleEffect>(ParticleSettings{.burstCount = 6,
-                                                          .lifetime = 1.2f,
-                                                          .speed = 1.2f,
-                                                          .spread = 0.3f,
-                                                          .gravity = 1,
-                                                          .startSize = 0.15f,
-                                                          .endSize = 0.05f,
-                                                          .startColor = {0.4f, 1, 0.5f, 0.9f},
-                                                          .endColor = {0.8f, 1, 0.6f, 0},
-                                                          .looping = true,
-                                                          .emissionRate = 30,
-                                                          .playOnAwake = true});
-    healing.setActive(false);
-    stats.healingFx = healing.ref();
+    stats.healingFx = healingEffect(scene, root);
     const HeadWidgets widgets = headWidgets(scene, root, 2.1f, Color{0.2f, 0.85f, 0.3f, 1});
     stats.HealthUI = widgets.root->ref();
     stats.healthBar = widgets.bar->refAs<Image>();
@@ -562,11 +579,7 @@ GameObject& buildOnlineAvatar(Scene& scene) {
                                     GameLayers::PlayerHit, animator, true);
     weapon.gameObject().addComponent<KillCall>().stats = stats.refAs<Stats>();
     attack.Bcollider = weapon.refAs<BoxCollider>();
-    GameObject& swings = scene.createObject("SwingSounds", &root);
-    for (int i = 0; i < 3; ++i)
-        attack.attackSounds.push_back(
-            sound(scene, swings, "Swing" + std::to_string(i), clips::swing(i))
-                .refAs<AudioSource>());
+    attack.attackSounds = swingSounds(scene, root);
 
     BoxCollider& skillBox = hitVolume(scene, root, "SkillHit", {0, 1.0f, 1.3f}, {2.6f, 1.6f, 2.8f},
                                       GameLayers::PlayerHit, animator, false);
@@ -577,11 +590,7 @@ GameObject& buildOnlineAvatar(Scene& scene) {
     skill.tpController = mover.refAs<TP_Controller>();
     skill.animator = animator.refAs<Animator>();
     skill.colliderSkill = release.refAs<ColliderSkill>();
-    GameObject& skillSounds = scene.createObject("SkillSounds", &root);
-    for (int i = 1; i <= 3; ++i)
-        skill.skillSounds.push_back(
-            sound(scene, skillSounds, "Skill" + std::to_string(i), clips::skill(i))
-                .refAs<AudioSource>());
+    skill.skillSounds = skillSounds(scene, root);
 
     emote.animator = animator.refAs<Animator>();
     emote.audioSource = sound(scene, root, "EmoteSound", nullptr).refAs<AudioSource>();
@@ -596,21 +605,7 @@ GameObject& buildOnlineAvatar(Scene& scene) {
     locomotion.skill = skill.refAs<Skill>();
 
     stats.hitFx = hitEffects(scene, root);
-    GameObject& healing = scene.createObject("HealingFx", &root);
-    healing.addComponent<ParticleEffect>(ParticleSettings{.burstCount = 6,
-                                                          .lifetime = 1.2f,
-                                                          .speed = 1.2f,
-                                                          .spread = 0.3f,
-                                                          .gravity = 1,
-                                                          .startSize = 0.15f,
-                                                          .endSize = 0.05f,
-                                                          .startColor = {0.4f, 1, 0.5f, 0.9f},
-                                                          .endColor = {0.8f, 1, 0.6f, 0},
-                                                          .looping = true,
-                                                          .emissionRate = 30,
-                                                          .playOnAwake = true});
-    healing.setActive(false);
-    stats.healingFx = healing.ref();
+    stats.healingFx = healingEffect(scene, root);
     const HeadWidgets widgets = headWidgets(scene, root, 2.1f, Color{0.85f, 0.2f, 0.15f, 1});
     stats.HealthUI = widgets.root->ref();
     stats.healthBar = widgets.bar->refAs<Image>();
