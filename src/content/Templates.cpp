@@ -314,6 +314,48 @@ GameObject& buildHud(Scene& scene, GameObject& parent, StatsOffline& stats, Skil
     return hud;
 }
 
+/// The skill volume, emotes, run sound, effects and head widgets that the single-player and the
+/// online avatar share, wired to each one's own component kinds; `onSkillVolume` adds to the
+/// skill's hit volume before its release is made.
+template <class Mover, class AttackT, class SkillT, class EmoteT, class Locomotion, class StatsT,
+          class OnSkillVolume>
+HeadWidgets wireAvatarActions(Scene& scene, GameObject& root, Animator& animator, Mover& mover,
+                              AttackT& attack, SkillT& skill, EmoteT& emote, Locomotion& locomotion,
+                              StatsT& stats, Color barColor, OnSkillVolume onSkillVolume) {
+    BoxCollider& skillBox = hitVolume(scene, root, "SkillHit", {0, 1.0f, 1.3f}, {2.6f, 1.6f, 2.8f},
+                                      GameLayers::PlayerHit, animator, false);
+    onSkillVolume(skillBox);
+    auto& release = skillBox.gameObject().addComponent<ColliderSkill>();
+    release.animator = animator.refAs<Animator>();
+    release.targetCollider = skillBox.refAs<Collider>();
+    skill.tpController = mover.template refAs<Mover>();
+    skill.animator = animator.refAs<Animator>();
+    skill.colliderSkill = release.refAs<ColliderSkill>();
+    skill.skillSounds = skillSounds(scene, root);
+
+    emote.animator = animator.refAs<Animator>();
+    emote.audioSource = sound(scene, root, "EmoteSound", nullptr).refAs<AudioSource>();
+    for (int i = 1; i <= 4; ++i) emote.emotSounds.push_back(clips::emote(i));
+    emote.tp_Controller = mover.template refAs<Mover>();
+    emote.attack = attack.template refAs<AttackT>();
+
+    AudioSource& run = sound(scene, root, "RunSound", clips::footsteps(), true);
+    run.playOnAwake = true;
+    run.setEnabled(false);
+    locomotion.runSound = run.refAs<AudioSource>();
+    locomotion.skill = skill.template refAs<SkillT>();
+
+    stats.hitFx = hitEffects(scene, root);
+    stats.healingFx = healingEffect(scene, root);
+    const HeadWidgets widgets = headWidgets(scene, root, 2.1f, barColor);
+    stats.HealthUI = widgets.root->ref();
+    stats.healthBar = widgets.bar->refAs<Image>();
+    stats.HealthBarUI = widgets.barGroup->ref();
+    stats.knockIcon = widgets.knockIcon->ref();
+    stats.nameText = widgets.name->refAs<Text>();
+    return widgets;
+}
+
 GameObject& buildPlayerAvatar(Scene& scene) {
     GameObject& root = scene.createObject("Player");
     root.setTag("Player");
@@ -359,36 +401,9 @@ GameObject& buildPlayerAvatar(Scene& scene) {
                            .refAs<BoxCollider>();
     attack.attackSounds = swingSounds(scene, root);
 
-    BoxCollider& skillBox = hitVolume(scene, root, "SkillHit", {0, 1.0f, 1.3f}, {2.6f, 1.6f, 2.8f},
-                                      GameLayers::PlayerHit, animator, false);
-    auto& release = skillBox.gameObject().addComponent<ColliderSkill>();
-    release.animator = animator.refAs<Animator>();
-    release.targetCollider = skillBox.refAs<Collider>();
-    skill.tpController = mover.refAs<TP_Controller_Offline>();
-    skill.animator = animator.refAs<Animator>();
-    skill.colliderSkill = release.refAs<ColliderSkill>();
-    skill.skillSounds = skillSounds(scene, root);
-
-    emote.animator = animator.refAs<Animator>();
-    emote.audioSource = sound(scene, root, "EmoteSound", nullptr).refAs<AudioSource>();
-    for (int i = 1; i <= 4; ++i) emote.emotSounds.push_back(clips::emote(i));
-    emote.tp_Controller = mover.refAs<TP_Controller_Offline>();
-    emote.attack = attack.refAs<Attack_Offline>();
-
-    AudioSource& run = sound(scene, root, "RunSound", clips::footsteps(), true);
-    run.playOnAwake = true;
-    run.setEnabled(false);
-    locomotion.runSound = run.refAs<AudioSource>();
-    locomotion.skill = skill.refAs<Skill_Offline>();
-
-    stats.hitFx = hitEffects(scene, root);
-    stats.healingFx = healingEffect(scene, root);
-    const HeadWidgets widgets = headWidgets(scene, root, 2.1f, Color{0.2f, 0.85f, 0.3f, 1});
-    stats.HealthUI = widgets.root->ref();
-    stats.healthBar = widgets.bar->refAs<Image>();
-    stats.HealthBarUI = widgets.barGroup->ref();
-    stats.knockIcon = widgets.knockIcon->ref();
-    stats.nameText = widgets.name->refAs<Text>();
+    const HeadWidgets widgets =
+        wireAvatarActions(scene, root, animator, mover, attack, skill, emote, locomotion, stats,
+                          Color{0.2f, 0.85f, 0.3f, 1}, [](BoxCollider&) {});
     stats.attack = attack.refAs<Attack_Offline>();
 
     // Battle music while an enemy is near the player.
@@ -581,37 +596,11 @@ GameObject& buildOnlineAvatar(Scene& scene) {
     attack.Bcollider = weapon.refAs<BoxCollider>();
     attack.attackSounds = swingSounds(scene, root);
 
-    BoxCollider& skillBox = hitVolume(scene, root, "SkillHit", {0, 1.0f, 1.3f}, {2.6f, 1.6f, 2.8f},
-                                      GameLayers::PlayerHit, animator, false);
-    skillBox.gameObject().addComponent<KillCall>().stats = stats.refAs<Stats>();
-    auto& release = skillBox.gameObject().addComponent<ColliderSkill>();
-    release.animator = animator.refAs<Animator>();
-    release.targetCollider = skillBox.refAs<Collider>();
-    skill.tpController = mover.refAs<TP_Controller>();
-    skill.animator = animator.refAs<Animator>();
-    skill.colliderSkill = release.refAs<ColliderSkill>();
-    skill.skillSounds = skillSounds(scene, root);
-
-    emote.animator = animator.refAs<Animator>();
-    emote.audioSource = sound(scene, root, "EmoteSound", nullptr).refAs<AudioSource>();
-    for (int i = 1; i <= 4; ++i) emote.emotSounds.push_back(clips::emote(i));
-    emote.tp_Controller = mover.refAs<TP_Controller>();
-    emote.attack = attack.refAs<Attack>();
-
-    AudioSource& run = sound(scene, root, "RunSound", clips::footsteps(), true);
-    run.playOnAwake = true;
-    run.setEnabled(false);
-    locomotion.runSound = run.refAs<AudioSource>();
-    locomotion.skill = skill.refAs<Skill>();
-
-    stats.hitFx = hitEffects(scene, root);
-    stats.healingFx = healingEffect(scene, root);
-    const HeadWidgets widgets = headWidgets(scene, root, 2.1f, Color{0.85f, 0.2f, 0.15f, 1});
-    stats.HealthUI = widgets.root->ref();
-    stats.healthBar = widgets.bar->refAs<Image>();
-    stats.HealthBarUI = widgets.barGroup->ref();
-    stats.knockIcon = widgets.knockIcon->ref();
-    stats.nameText = widgets.name->refAs<Text>();
+    const HeadWidgets widgets = wireAvatarActions(
+        scene, root, animator, mover, attack, skill, emote, locomotion, stats,
+        Color{0.85f, 0.2f, 0.15f, 1}, [&](BoxCollider& skillBox) {
+            skillBox.gameObject().addComponent<KillCall>().stats = stats.refAs<Stats>();
+        });
     stats.killText = text(scene, *widgets.root, "Kills", Place{.offset = {66, 0}, .size = {40, 20}},
                           "0", 14, TextAlignment::MiddleLeft, Color{1, 0.85f, 0.3f, 1})
                          .refAs<Text>();
