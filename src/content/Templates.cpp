@@ -237,26 +237,7 @@ GameObject& buildHud(Scene& scene, GameObject& parent, StatsOffline& stats, Skil
                      Attack_Offline& attack, HealingButton& healing) {
     GameObject& hud = canvas(scene, "HUD", RenderMode::ScreenSpace, &parent, 10);
     auto& wallet = hud.addComponent<StatsUIOffline>();
-    GameObject& box =
-        widget(scene, hud, "Wallet",
-               Place{.anchor = {0, 1}, .offset = {20, -20}, .size = {360, 96}, .pivot = {0, 1}});
-    box.addComponent<Panel>().color = Color{0, 0, 0, 0.4f};
-    wallet.healthBarUI = bar(scene, box, "HealthBarUI",
-                             Place{.anchor = {0.5f, 1}, .offset = {0, -20}, .size = {330, 22}},
-                             Color{0.85f, 0.15f, 0.1f, 1})
-                             .refAs<Image>();
-    text(scene, box, "CoinLabel", Place{.anchor = {0, 0}, .offset = {50, 28}, .size = {80, 30}},
-         "Koin", 18, TextAlignment::MiddleLeft);
-    wallet.CoinTXT =
-        text(scene, box, "CoinTXT", Place{.anchor = {0, 0}, .offset = {130, 28}, .size = {90, 30}},
-             "0", 22, TextAlignment::MiddleLeft, Color{1, 0.85f, 0.3f, 1})
-            .refAs<Text>();
-    text(scene, box, "KillLabel", Place{.anchor = {0, 0}, .offset = {230, 28}, .size = {60, 30}},
-         "Kill", 18, TextAlignment::MiddleLeft);
-    wallet.killTotalTxt =
-        text(scene, box, "KillTxt", Place{.anchor = {0, 0}, .offset = {300, 28}, .size = {80, 30}},
-             "0", 22, TextAlignment::MiddleLeft)
-            .refAs<Text>();
+    walletBox(scene, hud, wallet);
 
     GameObject& panelObj = widget(scene, hud, "KnockedDownPanel", Place{.size = {560, 180}});
     panelObj.addComponent<Panel>().color = Color{0.25f, 0.02f, 0.02f, 0.8f};

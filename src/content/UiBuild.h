@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "foundation/CoinWallet.h"
 #include "platform/core/Scene.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -37,5 +38,9 @@ Button& button(Scene& scene, GameObject& parent, std::string name, const Place& 
                std::string label, Color color = Color{0.55f, 0.27f, 0.07f, 0.95f});
 InputField& inputField(Scene& scene, GameObject& parent, std::string name, const Place& place,
                        std::string placeholder, int characterLimit = 0);
+
+/// The heads-up wallet box at the top left of `hud`: the health bar, coins and kills, wired to
+/// `wallet`.
+void walletBox(Scene& scene, GameObject& hud, CoinWallet& wallet);
 
 }  // namespace laga::content
