@@ -13,6 +13,7 @@
 #include "avatar/TP_Controller_Offline.h"
 #include "content/ClipLibrary.h"
 #include "content/Controllers.h"
+#include "content/FighterLookStock.h"
 #include "content/Figures.h"
 #include "content/FollowHead.h"
 #include "content/HitFeedback.h"
@@ -437,7 +438,12 @@ GameObject& buildEnemyFighter(Scene& scene) {
     auto& skin = root.addComponent<EnemySkin>();
     ai.attackRange = 2;
 
-    FighterLook look = addFighterLook(scene, root, static_cast<int>(scene.objects().size()));
+    // A figure built ahead of need when one waits, else one built here.
+    auto* stock = scene.findInstance<FighterLookStock>();
+    std::optional<FighterLook> stocked = stock ? stock->take(root) : std::nullopt;
+    const FighterLook look =
+        stocked ? std::move(*stocked)
+                : addFighterLook(scene, root, static_cast<int>(scene.objects().size()));
     skin.sarungMaterials = sarungMaterials();
     skin.bajuMaterials = bajuMaterials();
     if (look.sarung) skin.sarung = look.sarung->refAs<MeshRenderer>();
