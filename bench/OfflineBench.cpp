@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "avatar/StatsOffline.h"
-#include "content/FighterLookStock.h"
+#include "content/FigureStock.h"
 #include "content/GameContent.h"
 #include "content/Scenes.h"
 #include "content/Templates.h"
@@ -204,16 +204,22 @@ void BM_OfflineKill(benchmark::State& state) {
 BENCHMARK(BM_OfflineKill)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 /// Making one replacement from its template in the running village (what a kill adds besides
-/// the death itself): the object tree, its components and looks. Arg 0: a fighter built whole
-/// (no figure waits: the stock is switched off); 1: an anomaly; 2: a fighter wearing the figure
-/// built ahead (the stock is given the frames it needs between copies). The made enemy is
-/// removed again outside the timing.
+/// the death itself): the object tree, its components and looks. Arg 0: a fighter and 1: an
+/// anomaly, built whole (the stock of figures is switched off and emptied); 2 and 3: the same
+/// wearing the figure built ahead (the stock is given the frames it needs between copies). The
+/// made enemy is removed again outside the timing.
 void BM_MakeReplacement(benchmark::State& state) {
     Village village(10);
     const int kind = static_cast<int>(state.range(0));
-    const std::string_view name = kind == 1 ? content::kAnomalies[0] : content::kEnemyFighter;
-    auto* stock = village.scene->findInstance<content::FighterLookStock>();
-    if (stock && kind == 0) stock->setEnabled(false);
+    const bool anomaly = kind % 2 == 1, stocked = kind >= 2;
+    const std::string_view name = anomaly ? content::kAnomalies[0] : content::kEnemyFighter;
+    auto* stock = village.scene->findInstance<content::FigureStock>();
+    auto ready = [&] { return stock && (anomaly ? stock->anomalyReady(0) : stock->ready()); };
+    if (stock && !stocked) {
+        stock->setEnabled(false);
+        if (stock->shelf()) village.scene->destroy(*stock->shelf());
+        village.frame();
+    }
     const Vec3 at = content::fighterSpawnPoints()[0];
     std::vector<double> micros;
     for (auto _ : state) {
@@ -223,7 +229,7 @@ void BM_MakeReplacement(benchmark::State& state) {
         state.PauseTiming();
         if (made) village.scene->destroy(*made);
         village.frame();
-        for (int i = 0; kind == 2 && stock && !stock->ready() && i < 10; ++i) village.frame();
+        for (int i = 0; stocked && !ready() && i < 10; ++i) village.frame();
         state.ResumeTiming();
     }
     setCounters(state, micros);
@@ -232,6 +238,7 @@ BENCHMARK(BM_MakeReplacement)
     ->Arg(0)
     ->Arg(1)
     ->Arg(2)
+    ->Arg(3)
     ->Iterations(400)
     ->Unit(benchmark::kMicrosecond);
 

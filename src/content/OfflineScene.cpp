@@ -1,7 +1,7 @@
 #include "content/Scenes.h"
 
 #include "content/ClipLibrary.h"
-#include "content/FighterLookStock.h"
+#include "content/FigureStock.h"
 #include "content/Looks.h"
 #include "content/Templates.h"
 #include "content/VillageLayout.h"
@@ -127,7 +127,7 @@ void buildOfflineScene(Scene& scene) {
     for (int a = 0; a < kStartingAnomalies; ++a)
         scene.instantiate(kAnomalies[a % 3], anomalyPoints[a % anomalyPoints.size()]);
     // A replacement fighter's figure, built ahead of the next kill in quiet frames.
-    scene.createObject("FighterLookStock").addComponent<FighterLookStock>();
+    scene.createObject("FigureStock").addComponent<FigureStock>();
 }
 
 }  // namespace laga::content

@@ -1,12 +1,12 @@
-// A replacement fighter's figure built ahead of the kill, in the village with its real
-// templates and physics: unseen and inert while it waits, whole on the replacement.
+// Replacement enemies' figures built ahead of the kill, in the village with its real templates
+// and physics: unseen and inert while they wait, whole on the replacement.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <vector>
 
 #include "actions/Attack_Offline.h"
-#include "content/FighterLookStock.h"
+#include "content/FigureStock.h"
 #include "content/GameContent.h"
 #include "content/VillageLayout.h"
 #include "enemies/EnemyAI.h"
@@ -27,7 +27,7 @@
 namespace laga {
 namespace {
 
-using content::FighterLookStock;
+using content::FigureStock;
 
 /// Every object of the tree under `root`, `root` included.
 std::vector<GameObject*> treeOf(GameObject& root) {
@@ -35,6 +35,14 @@ std::vector<GameObject*> treeOf(GameObject& root) {
     for (std::size_t i = 0; i < out.size(); ++i)
         for (GameObject* c : out[i]->children()) out.push_back(c);
     return out;
+}
+
+/// The villager figure waiting on `shelf` (the anomalies' figures wait beside it), or null.
+GameObject* fighterFigureOn(const GameObject& shelf) {
+    for (GameObject* o : shelf.children())
+        if (auto* rig = o->getComponent<FigureRig>(); rig && rig->style == FigureStyle::Human)
+            return o;
+    return nullptr;
 }
 
 bool posed(Scene& scene, const FigureRig* rig) {
@@ -54,7 +62,7 @@ struct Stock : ::testing::Test {
         step();
         for (Pursuer* p : scene().findAll<EnemyAI>()) callOff(*p);
         for (Pursuer* p : scene().findAll<EnemyAnomali>()) callOff(*p);
-        stock = scene().findInstance<FighterLookStock>();
+        stock = scene().findInstance<FigureStock>();
         ASSERT_NE(stock, nullptr);
         avatar = scene().findWithTag("Player");
         avatar->transform().setPosition(kAt);
@@ -101,7 +109,7 @@ struct Stock : ::testing::Test {
     MemoryProfileStore store;
     Input input;
     std::unique_ptr<Game> game;
-    FighterLookStock* stock = nullptr;
+    FigureStock* stock = nullptr;
     GameObject* avatar = nullptr;
     EnemyStats* fighter = nullptr;
 };
@@ -109,11 +117,14 @@ struct Stock : ::testing::Test {
 TEST_F(Stock, AWaitingFigureIsUnseenInertAndBecomesTheNextReplacementsOwn) {
     ASSERT_TRUE(stock->ready());
     ASSERT_NE(stock->shelf(), nullptr);
-    ASSERT_EQ(stock->shelf()->children().size(), 1u);
-    GameObject& figure = *stock->shelf()->children()[0];
+    // The fighter's figure and one of each anomaly kind.
+    ASSERT_EQ(stock->shelf()->children().size(), 1u + content::kAnomalyKindCount);
+    for (int kind = 0; kind < content::kAnomalyKindCount; ++kind)
+        EXPECT_TRUE(stock->anomalyReady(kind)) << kind;
+    GameObject& figure = *fighterFigureOn(*stock->shelf());
     auto* rig = figure.getComponent<FigureRig>();
     ASSERT_NE(rig, nullptr);
-    const std::vector<GameObject*> parts = treeOf(figure);
+    const std::vector<GameObject*> parts = treeOf(*stock->shelf());
     auto childrenOf = [&](std::string_view name) {
         for (GameObject* o : parts)
             if (o->name() == name) return static_cast<int>(o->children().size());
@@ -129,7 +140,8 @@ TEST_F(Stock, AWaitingFigureIsUnseenInertAndBecomesTheNextReplacementsOwn) {
         if (auto* r = o->getComponent<MeshRenderer>())
             EXPECT_EQ(std::find(shown.begin(), shown.end(), r), shown.end()) << o->path();
     }
-    EXPECT_FALSE(posed(scene(), rig));
+    for (GameObject* waiting : stock->shelf()->children())
+        EXPECT_FALSE(posed(scene(), waiting->getComponent<FigureRig>())) << waiting->path();
 
     const std::vector<EnemyStats*> before = scene().findAll<EnemyStats>();
     strikeDown();
@@ -148,11 +160,11 @@ TEST_F(Stock, AWaitingFigureIsUnseenInertAndBecomesTheNextReplacementsOwn) {
                             }))
         << at.x << " " << at.z;
     EXPECT_FALSE(stock->ready());
-    EXPECT_TRUE(stock->shelf()->children().empty());
+    EXPECT_EQ(fighterFigureOn(*stock->shelf()), nullptr);
 
     // The next frame builds nothing; a few later the next figure waits again.
     step();
-    EXPECT_TRUE(stock->shelf()->children().empty()) << "the frame after the kill stays quiet";
+    EXPECT_EQ(fighterFigureOn(*stock->shelf()), nullptr) << "the frame after the kill is quiet";
     auto* skin = replacement.getComponent<EnemySkin>();
     int decorations = 0, weapons = 0;
     for (const auto& o : skin->hiasanKepalaS) decorations += o && o->activeInHierarchy();
@@ -161,7 +173,45 @@ TEST_F(Stock, AWaitingFigureIsUnseenInertAndBecomesTheNextReplacementsOwn) {
     EXPECT_EQ(weapons, 1);
     for (int i = 0; i < 6 && !stock->ready(); ++i) step();
     EXPECT_TRUE(stock->ready());
-    EXPECT_NE(stock->shelf()->children()[0], &figure);
+    EXPECT_NE(fighterFigureOn(*stock->shelf()), &figure);
+}
+
+TEST_F(Stock, AnAnomalysReplacementWearsTheWaitingFigureOfItsKind) {
+    std::vector<GameObject*> waiting;
+    for (GameObject* o : stock->shelf()->children())
+        if (o != fighterFigureOn(*stock->shelf())) waiting.push_back(o);
+    ASSERT_EQ(waiting.size(), static_cast<std::size_t>(content::kAnomalyKindCount));
+    EnemyAnomali* anomaly = scene().findAll<EnemyAnomali>().front();
+    ASSERT_TRUE(anomaly->getComponent<NavMeshAgent>()->warp(kAt + Vec3{0, 0, 1.3f}));
+    step();
+    const std::vector<EnemyAnomali*> before = scene().findAll<EnemyAnomali>();
+    anomaly->health = 1;
+    Collider& weapon = *avatar->getComponent<Attack_Offline>()->Bcollider;
+    weapon.gameObject().setTag("hit");
+    weapon.setEnabled(true);
+    for (int i = 0; i < 30 && !anomaly->dying(); ++i) step();
+    weapon.setEnabled(false);
+    ASSERT_TRUE(anomaly->dying());
+    EnemyAnomali* made = nullptr;
+    for (EnemyAnomali* a : scene().findAll<EnemyAnomali>())
+        if (std::find(before.begin(), before.end(), a) == before.end()) made = a;
+    ASSERT_NE(made, nullptr) << "replaced in the frame of the kill";
+    auto* rig = made->gameObject().getComponentInChildren<FigureRig>();
+    ASSERT_NE(rig, nullptr);
+    EXPECT_NE(std::find(waiting.begin(), waiting.end(), &rig->gameObject()), waiting.end());
+    EXPECT_EQ(rig->gameObject().parent(), &made->gameObject());
+    EXPECT_TRUE(posed(scene(), rig));
+    int ready = 0;
+    for (int kind = 0; kind < content::kAnomalyKindCount; ++kind)
+        ready += stock->anomalyReady(kind);
+    EXPECT_EQ(ready, content::kAnomalyKindCount - 1);
+    for (int i = 0; i < 6 && ready < content::kAnomalyKindCount; ++i) {
+        step();
+        ready = 0;
+        for (int kind = 0; kind < content::kAnomalyKindCount; ++kind)
+            ready += stock->anomalyReady(kind);
+    }
+    EXPECT_EQ(ready, content::kAnomalyKindCount) << "the kind taken waits again";
 }
 
 TEST_F(Stock, KillsFasterThanTheStockRefillsStillGetWholeReplacements) {
