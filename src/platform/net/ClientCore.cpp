@@ -350,13 +350,13 @@ void ClientCore::onMessage(msg::ServerMessage& m) {
                 endRoom(x.reason);
             } else if constexpr (std::is_same_v<T, msg::UserEntered>) {
                 if (!inRoom || x.slot >= kMaxRoomUsers) return;
-                auto& m = members[x.slot];
-                const bool same = m && m->id == x.user;
-                if (m && !same) {
+                auto& member = members[x.slot];
+                const bool same = member && member->id == x.user;
+                if (member && !same) {
                     despawn(x.slot);
                     mirror[x.slot].clear();
                 }
-                m = RoomUser{x.user, x.name, x.frozen};
+                member = RoomUser{x.user, x.name, x.frozen};
                 rebuildUserList();
                 if (avatars[x.slot]) avatars[x.slot]->frozen_ = x.frozen;
                 if (!same) {
