@@ -17,6 +17,7 @@
 #include "avatar/StatsOffline.h"
 #include "content/GameContent.h"
 #include "foundation/Platform.h"
+#include "foundation/ProfileKeys.h"
 #include "platform/app/Game.h"
 #include "platform/app/UserSettings.h"
 #include "platform/input/Input.h"
@@ -282,7 +283,7 @@ struct OnlineHost : Host {
         ASSERT_TRUE(server->start(&error)) << error;
         net = std::make_unique<net::NetClient>(
             net::ClientConfig{.host = "127.0.0.1", .port = server->port()});
-        store.setString("username", "Budi");
+        store.setString(keys::username, "Budi");
         game->services().provide<net::NetClient>(net.get());
         ASSERT_TRUE(game->loadSceneNow("Online"));
         ASSERT_TRUE(framesUntil([&] { return net->inRoom(); }));
@@ -314,6 +315,7 @@ struct OnlineHost : Host {
 
 TEST_F(OnlineHost, EnterOpensTheChatReadyToTypeSendsWithEnterAndEscCloses) {
     openInRoom();
+    if (IsSkipped() || HasFatalFailure()) return;
     ASSERT_FALSE(typing());
     pressKey(SDL_SCANCODE_RETURN, SDLK_RETURN);
     frame();
