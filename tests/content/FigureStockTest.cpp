@@ -189,9 +189,11 @@ TEST_F(Stock, AnAnomalysReplacementWearsTheWaitingFigureOfItsKind) {
     Collider& weapon = *avatar->getComponent<Attack_Offline>()->Bcollider;
     weapon.gameObject().setTag("hit");
     weapon.setEnabled(true);
-    for (int i = 0; i < 30 && !anomaly->dying(); ++i) step();
+    // A fallen anomaly goes at the end of the frame of its death.
+    const Ref<EnemyAnomali> struck = anomaly->refAs<EnemyAnomali>();
+    for (int i = 0; i < 30 && struck; ++i) step();
     weapon.setEnabled(false);
-    ASSERT_TRUE(anomaly->dying());
+    ASSERT_FALSE(struck) << "the anomaly fell";
     EnemyAnomali* made = nullptr;
     for (EnemyAnomali* a : scene().findAll<EnemyAnomali>())
         if (std::find(before.begin(), before.end(), a) == before.end()) made = a;
