@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 #include <utility>
@@ -123,6 +124,41 @@ TEST(FigurePose, AnomaliesMoveUnlikePeopleAndUnlikeEachOther) {
         highest =
             std::max(highest, evaluatePose(FigureStyle::Pocong, PoseKind::Run, t, 0).rootOffset.y);
     EXPECT_GT(highest, 0.2f);
+}
+
+TEST(FigurePose, KeyedTurnsOfMoreThanHalfACircleKeepTheirWayRound) {
+    // The keys are rotations; between two keys far apart the figure still turns the way the
+    // angles say: the whole spins, and an arm swung up over the head in front, not behind.
+    auto at = [](FigureStyle style, PoseKind kind, float n, Joint j) {
+        return evaluatePose(style, kind, 0, n).rotation[static_cast<std::size_t>(j)];
+    };
+    struct Spin {
+        FigureStyle style;
+        PoseKind kind;
+        float degrees;  // about y, as the figure turns toward its right
+    };
+    const Spin spins[] = {{FigureStyle::Human, PoseKind::Attack3, -360},
+                          {FigureStyle::Human, PoseKind::Skill1, 1080},
+                          {FigureStyle::Pocong, PoseKind::Attack2, 360}};
+    for (const Spin& c : spins) {
+        float turned = 0;
+        Vec3 last = at(c.style, c.kind, 0, Joint::Root) * Vec3::forward();
+        for (int i = 1; i <= 1000; ++i) {
+            const Vec3 f =
+                at(c.style, c.kind, static_cast<float>(i) / 1000, Joint::Root) * Vec3::forward();
+            const float step = std::atan2(cross(last, f).y, dot(last, f)) * kRadToDeg;
+            EXPECT_LT(std::abs(step), 30.0f) << "no jump";
+            turned += step;
+            last = f;
+        }
+        EXPECT_NEAR(turned, c.degrees, 1.0f) << kPoseKindNames[static_cast<std::size_t>(c.kind)];
+    }
+    // The leap of skill2: the arms go from down behind to straight up, in front of the body.
+    for (float n = 0.22f; n <= 0.45f; n += 0.01f) {
+        const Vec3 hand =
+            at(FigureStyle::Human, PoseKind::Skill2, n, Joint::UpperArmR) * Vec3{0, -1, 0};
+        if (hand.y > -0.3f) EXPECT_GT(hand.z, 0) << "at " << n;
+    }
 }
 
 TEST(FigurePoser, FollowsTheAnimatorAndReturnsSmoothlyToIdle) {
