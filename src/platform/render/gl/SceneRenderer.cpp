@@ -8,6 +8,7 @@
 #include "platform/core/Scene.h"
 #include "platform/fx/ParticleSystemWorld.h"
 #include "platform/render/Camera.h"
+#include "platform/render/FigurePoser.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
 
@@ -684,16 +685,25 @@ void SceneRenderer::render(Scene& scene, Size drawable, const QualityLevel& qual
         view_.hasSubject = false;
     }
 
-    collect(scene, quality, stats);
-
     const RenderEnvironment* env = scene.findSystem<RenderEnvironment>();
     const Vec3 sunDir = (env ? env->sun.direction : SunLight{}.direction).normalized();
     Mat4 lightViewProj;
     if (quality.shadows) {
         ensureShadowMap(quality.shadowMapSize);
         lightViewProj = shadowMatrix(quality, sunDir);
-        drawShadows(lightViewProj, shadowSize_, stats);
     }
+    // Figures are posed as they are drawn: those in view or casting a shadow into it.
+    if (auto* poser = scene.findSystem<FigurePoser>()) {
+        const auto viewPlanes = frustumPlanes(view_.projection * view_.view);
+        const auto lightPlanes = frustumPlanes(lightViewProj);
+        poser->poseSeen([&](Vec3 centre, float radius) {
+            return sphereVisible(viewPlanes, centre, radius) ||
+                   (quality.shadows && sphereVisible(lightPlanes, centre, radius));
+        });
+    }
+
+    collect(scene, quality, stats);
+    if (quality.shadows) drawShadows(lightViewProj, shadowSize_, stats);
 
     glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
     glViewport(0, 0, target.width, target.height);
