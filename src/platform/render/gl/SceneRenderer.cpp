@@ -31,16 +31,22 @@ uniform mat4 uModel;
 uniform mat3 uNormalMat;
 uniform mat4 uViewProj;
 uniform mat4 uLightViewProj;
+uniform vec3 uCameraPos;
+uniform float uPatternScale;
+uniform float uFogDensity;
 out vec3 vWorld;
 out vec3 vNormal;
 out vec2 vUv;
 out vec4 vLight;
+out float vFog;
 void main() {
     vec4 w = uModel * vec4(aPos, 1.0);
     vWorld = w.xyz;
     vNormal = uNormalMat * aNormal;
-    vUv = aUv;
+    vUv = aUv * uPatternScale;
     vLight = uLightViewProj * w;
+    // Fog changes slowly across a triangle: per vertex is as good as per pixel.
+    vFog = clamp(1.0 - exp(-uFogDensity * length(uCameraPos - w.xyz)), 0.0, 1.0);
     gl_Position = uViewProj * w;
 }
 )";
@@ -50,10 +56,10 @@ in vec3 vWorld;
 in vec3 vNormal;
 in vec2 vUv;
 in vec4 vLight;
+in float vFog;
 uniform sampler2D uTex;
 uniform sampler2DShadow uShadow;
 uniform float uShadowTexel;
-uniform float uPatternScale;
 uniform float uRoughness;
 uniform float uEmission;
 uniform float uAlpha;
@@ -64,7 +70,6 @@ uniform vec3 uAmbientSky;
 uniform vec3 uAmbientGround;
 uniform vec3 uCameraPos;
 uniform vec3 uFogColor;
-uniform float uFogDensity;
 out vec4 fragColor;
 
 // SHADOW_TAPS: 0 without shadows, 1 for one filtered lookup (a 2 x 2 texel edge), 9 for a
@@ -91,7 +96,7 @@ float shadowFactor(vec3 n, vec3 l) {
 void main() {
     vec3 n = normalize(vNormal);
     if (!gl_FrontFacing) n = -n;
-    vec3 albedo = texture(uTex, vUv * uPatternScale).rgb;
+    vec3 albedo = texture(uTex, vUv).rgb;
     vec3 l = uToSun;
     float ndl = max(dot(n, l), 0.0);
     // Soften the terminator a little: cloth and skin scatter light past it.
@@ -109,9 +114,7 @@ void main() {
     vec3 color = albedo * (ambient + uSunColor * lit * shadow) + uSunColor * specular + uAmbientSky * rim;
     color = mix(color, albedo * 1.2, clamp(uEmission, 0.0, 1.0));
     color = mix(color, uFlash.rgb, clamp(uFlash.a, 0.0, 1.0));
-    float d = length(uCameraPos - vWorld);
-    float fog = 1.0 - exp(-uFogDensity * d);
-    color = mix(color, uFogColor, clamp(fog, 0.0, 1.0));
+    color = mix(color, uFogColor, vFog);
     fragColor = vec4(color, uAlpha);
 }
 )";
