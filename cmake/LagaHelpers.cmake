@@ -78,6 +78,10 @@ endfunction()
 # in, so the layers stay as they are; the release and Windows builds leave it off and still
 # show a missing #include. Targets with the same flags share one precompiled header (tests
 # share one; libraries and programs share another), so it is compiled twice, not once a target.
+# The same presets also set CMAKE_UNITY_BUILD: each target compiles as a few files that each
+# include up to eight of its .cpp files, so the headers they share are read once. Names in one
+# .cpp's anonymous namespace (constants, helpers) must therefore differ from those in the other
+# .cpp files of the same target; the debug build says so when they clash.
 set(LAGA_PCH_STD <algorithm> <array> <atomic> <chrono> <cmath> <cstdint> <cstring> <functional>
     <map> <memory> <mutex> <numeric> <optional> <random> <set> <span> <sstream> <string>
     <string_view> <typeindex> <unordered_map> <unordered_set> <utility> <variant> <vector>)

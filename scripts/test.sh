@@ -3,7 +3,7 @@
 # (tests that draw run under a virtual X server). Each step prints how long it took.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-took() { echo "-- $1 took $((SECONDS - start)) s"; start=$SECONDS; }
+took() { echo "== $1 took $((SECONDS - start)) s"; start=$SECONDS; }
 start=$SECONDS
 bash scripts/setup.sh
 took setup
