@@ -1,6 +1,14 @@
 # Build helpers. The build enforces the layers of docs/ARCHITECTURE.md: one library target per
 # source folder, each linking only the folders below it.
-#
+
+# LAGA_LINKER (the debug and asan presets set lld): the linker for the Linux programs, as
+# -fuse-ld=NAME. Linking the many large test programs of those builds is several times faster
+# with it than with the default. Empty, the compiler's own linker; the Windows build ignores it.
+set(LAGA_LINKER "" CACHE STRING "Linker for the Linux programs (-fuse-ld=NAME); empty for the default")
+if(LAGA_LINKER AND NOT WIN32)
+  add_link_options(-fuse-ld=${LAGA_LINKER})
+endif()
+
 # laga_library(NAME DIR [PUBLIC deps...] [PRIVATE deps...])
 #   Builds every .cpp in DIR (relative to the calling CMakeLists) into the static library NAME.
 #   A folder with no .cpp yet becomes an INTERFACE target, so an empty folder still links.
@@ -61,4 +69,63 @@ function(laga_test name dir)
     set(lock RESOURCE_LOCK ${LAGA_TEST_LOCK})
   endif()
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "LAGA_TEST_DATA=${PROJECT_SOURCE_DIR}/tests/data" ${lock})
+endfunction()
+
+# laga_precompile_headers() — call once at the end of the top CMakeLists.
+# With LAGA_PCH on (the debug and asan presets), every C++ library and program of the project
+# gets the standard headers precompiled, and every test program GoogleTest too: most of a
+# translation unit's compile time in these builds goes on parsing those. Only outside headers go
+# in, so the layers stay as they are; the release and Windows builds leave it off and still
+# show a missing #include. Targets with the same flags share one precompiled header (tests
+# share one; libraries and programs share another), so it is compiled twice, not once a target.
+# The same presets also set CMAKE_UNITY_BUILD: each target compiles as a few files that each
+# include up to eight of its .cpp files, so the headers they share are read once. Names in one
+# .cpp's anonymous namespace (constants, helpers) must therefore differ from those in the other
+# .cpp files of the same target; the debug build says so when they clash.
+set(LAGA_PCH_STD <algorithm> <array> <atomic> <chrono> <cmath> <cstdint> <cstring> <functional>
+    <map> <memory> <mutex> <numeric> <optional> <random> <set> <span> <sstream> <string>
+    <string_view> <typeindex> <unordered_map> <unordered_set> <utility> <variant> <vector>)
+function(laga_precompile_headers)
+  if(NOT LAGA_PCH OR WIN32 OR NOT CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    return()
+  endif()
+  laga_project_targets(targets "${PROJECT_SOURCE_DIR}")
+  set(lib_first "")
+  set(test_first "")
+  foreach(t ${targets})
+    get_target_property(type ${t} TYPE)
+    if(NOT type MATCHES "^(STATIC_LIBRARY|EXECUTABLE)$")
+      continue()
+    endif()
+    get_target_property(sources ${t} SOURCES)
+    list(FILTER sources INCLUDE REGEX "\\.cpp$")
+    if(NOT sources)
+      continue()
+    endif()
+    get_target_property(deps ${t} LINK_LIBRARIES)
+    if("GTest::gtest" IN_LIST deps)
+      set(first test_first)
+      set(headers ${LAGA_PCH_STD} <gtest/gtest.h>)
+    else()
+      set(first lib_first)
+      set(headers ${LAGA_PCH_STD})
+    endif()
+    if(${first} STREQUAL "")
+      target_precompile_headers(${t} PRIVATE ${headers})
+      set(${first} ${t})
+    else()
+      target_precompile_headers(${t} REUSE_FROM ${${first}})
+    endif()
+  endforeach()
+endfunction()
+
+# Every build-system target defined in DIR and the folders below it.
+function(laga_project_targets out dir)
+  get_property(found DIRECTORY "${dir}" PROPERTY BUILDSYSTEM_TARGETS)
+  get_property(subdirs DIRECTORY "${dir}" PROPERTY SUBDIRECTORIES)
+  foreach(sub ${subdirs})
+    laga_project_targets(below "${sub}")
+    list(APPEND found ${below})
+  endforeach()
+  set(${out} ${found} PARENT_SCOPE)
 endfunction()

@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(
-  build-essential cmake ninja-build pkg-config git clang-format
+  build-essential cmake ninja-build pkg-config git clang-format lld
   libsdl2-dev libepoxy-dev libimgui-dev
   libbullet-dev librecast-dev libenet-dev
   libsqlite3-dev libcurl4-openssl-dev libstb-dev

@@ -14,7 +14,7 @@ namespace laga {
 namespace {
 
 // An exact binary fraction, so that frame times add up without rounding.
-constexpr float kDt = 0.125f;
+constexpr float kExactDt = 0.125f;
 
 AudioClip clipOf(std::string name, float seconds) {
     return synth::makeClip(std::move(name), std::vector<float>(synth::samplesFor(seconds), 0.5f));
@@ -51,7 +51,7 @@ TEST_F(AudioSourceTest, PlayingAgainCutsOffAndStartsTheNewClipFromTheBeginning) 
     auto cue1 = clipOf("cue1", 1.0f);
     AudioSource& source = makeSource(cue0);
     source.play();
-    f.run(0.5f, kDt);
+    f.run(0.5f, kExactDt);
     EXPECT_FLOAT_EQ(source.playbackTime(), 0.5f);
     const uint64_t firstStart = source.playId();
 
@@ -63,8 +63,8 @@ TEST_F(AudioSourceTest, PlayingAgainCutsOffAndStartsTheNewClipFromTheBeginning) 
     EXPECT_NE(source.playId(), firstStart);
     ASSERT_EQ(f.scene->system<AudioWorld>().playing().size(), 1u);
 
-    f.frame(kDt);
-    EXPECT_FLOAT_EQ(source.playbackTime(), kDt);
+    f.frame(kExactDt);
+    EXPECT_FLOAT_EQ(source.playbackTime(), kExactDt);
     EXPECT_EQ(sounds, (std::vector<std::string>{"Speaker:cue0", "Speaker:cue1"}));
 }
 
@@ -76,14 +76,14 @@ TEST_F(AudioSourceTest, NonLoopingClipStopsOnceItsLengthOfGameTimeHasPassed) {
     AudioSource& during = makeSource(clipOf("b", 0.5f));
     f.scene->createObject("Player").addComponent<PlayInUpdate>().source = &during;
 
-    f.run(3 * kDt, kDt);
+    f.run(3 * kExactDt, kExactDt);
     EXPECT_TRUE(between.isPlaying());
     EXPECT_FLOAT_EQ(between.playbackTime(), 0.375f);
-    f.frame(kDt);  // game time 0.5
+    f.frame(kExactDt);  // game time 0.5
     EXPECT_FALSE(between.isPlaying());
     EXPECT_EQ(between.playbackTime(), 0.0f);
     EXPECT_TRUE(during.isPlaying());
-    f.frame(kDt);  // 0.5 after the first frame
+    f.frame(kExactDt);  // 0.5 after the first frame
     EXPECT_FALSE(during.isPlaying());
     EXPECT_TRUE(f.scene->system<AudioWorld>().playing().empty());
 }
@@ -91,7 +91,7 @@ TEST_F(AudioSourceTest, NonLoopingClipStopsOnceItsLengthOfGameTimeHasPassed) {
 TEST_F(AudioSourceTest, LoopingClipKeepsPlayingAndWraps) {
     AudioSource& source = makeSource(clipOf("footsteps", 0.5f), /*loop=*/true);
     source.play();
-    f.run(2.25f, kDt);
+    f.run(2.25f, kExactDt);
     EXPECT_TRUE(source.isPlaying());
     EXPECT_FLOAT_EQ(source.playbackTime(), 0.25f);
 }
@@ -130,9 +130,9 @@ TEST_F(AudioSourceTest, DisablingDeactivatingOrRemovingSilencesAPlayingSource) {
         auto& source = local.scene->createObject("Emote", &parent).addComponent<AudioSource>();
         source.clip = clipOf("emot1", 1.0f);
         source.play();
-        local.frame(kDt);
+        local.frame(kExactDt);
         c.silence(source, *local.scene);
-        local.frame(kDt);
+        local.frame(kExactDt);
         EXPECT_TRUE(local.scene->system<AudioWorld>().playing().empty());
         if (local.scene->findByName("Emote")) {
             EXPECT_FALSE(source.isPlaying());
