@@ -14,3 +14,7 @@ done
 # The protocol's decoders under libFuzzer, a short bounded run (scripts/fuzz.sh runs longer).
 echo "== fuzz =="
 bash scripts/fuzz.sh 12
+# The Windows build (scripts/windows-test.sh): cross-built, tested under wine, its bot trace
+# compared with the debug build's `laga` made above.
+echo "== windows =="
+LAGA_LINUX_EXE=$PWD/build/debug/apps/laga/laga bash scripts/windows-test.sh
