@@ -564,12 +564,17 @@ struct RoomServer::Impl {
         handle(cur, *m, t);
     }
 
-    void onDisconnect(ENetPeer* peer, double t) {
+    /// `said` is the reason the client gave when it closed the connection itself (0 when the
+    /// connection timed out). A client that says it left is gone at once, even when its Leave
+    /// message was lost with the connection; any other end keeps its place for a while.
+    void onDisconnect(ENetPeer* peer, uint32_t said, double t) {
         auto* u = static_cast<User*>(peer->data);
         peer->data = nullptr;
         if (!u) return;
         u->peer = nullptr;
-        if (u->room && !u->closing) {
+        const bool left = said == static_cast<uint32_t>(Reason::Left);
+        if (left && u->room) spdlog::info("user {} left room {}", u->id, u->room->id);
+        if (u->room && !u->closing && !left) {
             u->frozen = true;
             u->frozenAt = t;
             sendRoom(*u->room, msg::UserFreeze{u->slot, true}, u);
@@ -676,7 +681,7 @@ struct RoomServer::Impl {
                     enet_packet_destroy(ev.packet);
                     break;
                 case ENET_EVENT_TYPE_DISCONNECT:
-                    onDisconnect(ev.peer, t);
+                    onDisconnect(ev.peer, ev.data, t);
                     break;
                 default:
                     break;

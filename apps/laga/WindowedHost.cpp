@@ -142,9 +142,11 @@ void WindowedHost::saveSettings() {
 }
 
 bool WindowedHost::pumpEvents() {
+    // Esc in a text field ends the typing there (the field drops what was typed), not the game.
+    const bool typing = renderer_->capturesKeyboard();
     const bool open = window_->pumpEvents(input_);
     if (input_) {
-        if (!options_.scripted && input_->getKeyDown(Key::Escape)) {
+        if (!options_.scripted && !typing && input_->getKeyDown(Key::Escape)) {
             if (paused_ && showSettings_)
                 showSettings_ = false;  // back from the settings to the pause menu
             else

@@ -25,7 +25,7 @@ void OnlineRoom::start() {
         if (const auto& p = spawnPoints[i]) at = p->position();
     }
     net->attachAvatars(scene(), avatarTemplate, at);
-    subscription_ = net->subscribe([this](const net::NetEvent& e) {
+    subscription_ = subscribe([this](const net::NetEvent& e) {
         AppControl* app = scene().service<AppControl>();
         switch (e.type) {
             case net::NetEventType::Reconnecting:

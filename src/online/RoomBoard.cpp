@@ -41,15 +41,19 @@ void Scoreboard::reflect(FieldVisitor& v) {
 }
 
 void ChatPanel::start() {
-    client();  // the scene polls the client from now on
+    static_cast<void>(client());  // the scene polls the client from now on
     if (input) input->onEndEdit.addListener([this](const std::string&) { Send(); });
 }
 
 void ChatPanel::update() {
     const Input* in = scene().service<Input>();
-    if (in && panel && (in->getKeyDown(Key::Enter) || in->controls().pressed("chat")) &&
-        !panel->activeSelf())
-        panel->setActive(true);
+    // Enter (which reaches the game only while nobody is typing) or the on-screen button: the
+    // panel shows with its field taking the keyboard. Enter in the field sends the line and
+    // Esc drops it; either gives the keyboard back to the game.
+    if (in && (in->getKeyDown(Key::Enter) || in->controls().pressed("chat"))) {
+        if (panel && !panel->activeSelf()) panel->setActive(true);
+        if (input) input->focus();
+    }
     if (chatText) chatText->text = lines();
 }
 

@@ -27,11 +27,12 @@ public:
 };
 
 /// The room chat: the newest lines of the layer's chat log (its system entries included), and a
-/// field whose submitted text is sent to the room.
+/// field whose submitted text is sent to the room. Enter or "chat" shows the panel and gives
+/// the field the keyboard at once.
 class ChatPanel : public net::NetworkedComponent {
     LAGA_COMPONENT(ChatPanel)
 public:
-    Ref<GameObject> panel;  ///< toggled by Enter or "chat"
+    Ref<GameObject> panel;  ///< shown by Enter or "chat"
     Ref<Text> chatText;     ///< the newest lines
     Ref<InputField> input;  ///< the line being written
     int shownLines = 8;

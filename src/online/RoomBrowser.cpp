@@ -13,7 +13,7 @@ namespace laga {
 void RoomBrowser::start() {
     net::NetClient* net = client();
     if (!net) return;
-    subscription_ = net->subscribe([this](const net::NetEvent& e) {
+    subscription_ = subscribe([this](const net::NetEvent& e) {
         if (e.type == net::NetEventType::RoomList) fill();
     });
     if (serverField) {

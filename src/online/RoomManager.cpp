@@ -43,7 +43,7 @@ std::string reasonMessage(net::Reason reason) {
 void RoomManager::start() {
     net::NetClient* net = client();
     if (!net) return;
-    subscription_ = net->subscribe([this](const net::NetEvent& e) {
+    subscription_ = subscribe([this](const net::NetEvent& e) {
         switch (e.type) {
             case net::NetEventType::RoomJoined:
                 show("Masuk kampung...");

@@ -414,6 +414,33 @@ TEST_F(OnlineRoom, ALostConnectionIsShownUntilItComesBack) {
     EXPECT_FALSE(budi.app.loaded("Menu"));
 }
 
+TEST_F(OnlineRoom, AnyWayOutOfTheVillageLeavesTheRoom) {
+    join({"Budi", "Sari"});
+    Client& budi = *clients[0];
+    const UserId gone = id(0);
+    auto replaceScene = [&](const char* name, void (*builder)(Scene&)) {
+        budi.game.scene = std::make_unique<Scene>(
+            name, SceneContext{budi.game.services, budi.game.log, budi.game.clock, budi.game.random,
+                               &budi.game.content});
+        budi.game.scene->build([&] { builder(*budi.game.scene); });
+    };
+    // The village again (as after "Sambung lagi"): still in the room, seen by the others.
+    replaceScene("Online", content::buildOnlineScene);
+    ASSERT_TRUE(until([&] { return budi.mine() != nullptr; }));
+    seconds(0.5f);
+    EXPECT_TRUE(budi.net.inRoom());
+    EXPECT_TRUE(clients[1]->of(gone));
+    // The pause menu's "Kembali ke Menu": the menu replaces the village, and nothing else.
+    replaceScene("Menu", content::buildMenuScene);
+    ASSERT_TRUE(until([&] { return !clients[1]->of(gone); })) << "Sari still sees Budi";
+    EXPECT_FALSE(budi.net.inRoom());
+    EXPECT_TRUE(budi.net.connected()) << "the menu still lists and joins rooms";
+    ASSERT_TRUE(until([&] {
+        const auto rooms = server->snapshot().rooms;
+        return rooms.size() == 1 && rooms[0].users.size() == 1 && !rooms[0].users[0].frozen;
+    }));
+}
+
 TEST_F(OnlineRoom, EachCopyWearsItsOwnersLoadout) {
     // Budi wears head decoration 2 and weapon 1; Sari's own profile says otherwise.
     clients.push_back(std::make_unique<Client>(server->port(), "Budi"));

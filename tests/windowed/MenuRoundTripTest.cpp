@@ -1,26 +1,32 @@
 // The game in the same window host as `laga`, driven by window events as a player's mouse and
 // keyboard send them: menu → village → pause → menu, again and again; Esc in the menu; the
-// pause menu's layout at two screen sizes.
+// pause menu's layout at two screen sizes; typing in an online room's chat.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
 #include <imgui.h>
 #include <imgui_internal.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <memory>
 
 #include "WindowedHost.h"
 #include "avatar/StatsOffline.h"
 #include "content/GameContent.h"
 #include "foundation/Platform.h"
+#include "foundation/ProfileKeys.h"
 #include "platform/app/Game.h"
 #include "platform/app/UserSettings.h"
 #include "platform/input/Input.h"
+#include "platform/net/NetClient.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/store/MemoryProfileStore.h"
+#include "platform/ui/InputField.h"
 #include "platform/ui/RectTransform.h"
+#include "server/RoomServer.h"
 #include "support/Portable.h"
 
 namespace laga {
@@ -95,17 +101,31 @@ struct Host : ::testing::Test {
             frame();
         }
     }
-    void pressEscape() {
-        for (const Uint32 type : {SDL_KEYDOWN, SDL_KEYUP}) {
-            SDL_Event k{};
-            k.type = type;
-            k.key.windowID = windowId();
-            k.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
-            k.key.keysym.scancode = SDL_SCANCODE_ESCAPE;
-            k.key.keysym.sym = SDLK_ESCAPE;
-            SDL_PushEvent(&k);
-            frame();
-        }
+    void pressEscape() { pressKey(SDL_SCANCODE_ESCAPE, SDLK_ESCAPE); }
+    /// A key going down and up, each in its own frame, as the window system reports it.
+    void pressKey(SDL_Scancode scancode, SDL_Keycode sym) {
+        keyEvent(SDL_KEYDOWN, scancode, sym);
+        frame();
+        keyEvent(SDL_KEYUP, scancode, sym);
+        frame();
+    }
+    void keyEvent(Uint32 type, SDL_Scancode scancode, SDL_Keycode sym) {
+        SDL_Event k{};
+        k.type = type;
+        k.key.windowID = windowId();
+        k.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+        k.key.keysym.scancode = scancode;
+        k.key.keysym.sym = sym;
+        SDL_PushEvent(&k);
+    }
+    /// Text typed on the keyboard (what the window system sends beside the key events).
+    void typeText(const std::string& text) {
+        SDL_Event t{};
+        t.type = SDL_TEXTINPUT;
+        t.text.windowID = windowId();
+        std::snprintf(t.text.text, sizeof t.text.text, "%s", text.c_str());
+        SDL_PushEvent(&t);
+        frame();
     }
     /// Rectangle of the widget object `name` in window points, y down: {x0, y0, x1, y1}.
     ImVec4 widgetRect(std::string_view name) {
@@ -251,6 +271,86 @@ TEST_F(Host, AProblemWithTheProfileIsANoticeOverTheGameUntilOk) {
     clickPause("OK");
     EXPECT_TRUE(host->notice().empty()) << "OK puts it away";
     EXPECT_GT(game->clock().time, time) << "the game ran on under it";
+}
+
+/// A player in a room of a real room server, in the game's window.
+struct OnlineHost : Host {
+    void openInRoom() {
+        open(1280, 720);
+        if (!game) return;
+        server = std::make_unique<server::RoomServer>(server::ServerConfig{.port = 0});
+        std::string error;
+        ASSERT_TRUE(server->start(&error)) << error;
+        net = std::make_unique<net::NetClient>(
+            net::ClientConfig{.host = "127.0.0.1", .port = server->port()});
+        store.setString(keys::username, "Budi");
+        game->services().provide<net::NetClient>(net.get());
+        ASSERT_TRUE(game->loadSceneNow("Online"));
+        ASSERT_TRUE(framesUntil([&] { return net->inRoom(); }));
+        frames(5);
+    }
+    void TearDown() override {
+        Host::TearDown();  // the scene goes before its client and server
+        net.reset();
+        if (server) server->stop();
+    }
+    bool framesUntil(const std::function<bool()>& done) {
+        for (int i = 0; i < 600 && !done(); ++i) {
+            frame();
+            SDL_Delay(5);
+        }
+        return done();
+    }
+    bool typing() { return host->renderer().capturesKeyboard(); }
+    InputField& chatField() { return *named("ChatInput")->getComponent<InputField>(); }
+    std::size_t linesFrom(const std::string& name) {
+        std::size_t n = 0;
+        for (const auto& e : net->chatLog()) n += !e.system && e.senderName == name;
+        return n;
+    }
+
+    std::unique_ptr<server::RoomServer> server;
+    std::unique_ptr<net::NetClient> net;
+};
+
+TEST_F(OnlineHost, EnterOpensTheChatReadyToTypeSendsWithEnterAndEscCloses) {
+    openInRoom();
+    if (IsSkipped() || HasFatalFailure()) return;
+    ASSERT_FALSE(typing());
+    pressKey(SDL_SCANCODE_RETURN, SDLK_RETURN);
+    frame();
+    ASSERT_TRUE(typing()) << "Enter gives the chat field the keyboard, no click needed";
+    EXPECT_TRUE(named("ChatPanel")->activeSelf());
+
+    typeText("halo semua");
+    keyEvent(SDL_KEYDOWN, SDL_SCANCODE_W, SDLK_w);  // the keys of the letters typed
+    frame();
+    EXPECT_FALSE(input.getKey(Key::W)) << "what is typed does not walk the fighter";
+    keyEvent(SDL_KEYUP, SDL_SCANCODE_W, SDLK_w);
+    frame();
+    EXPECT_EQ(chatField().text(), "halo semua");
+    pressKey(SDL_SCANCODE_RETURN, SDLK_RETURN);
+    ASSERT_TRUE(framesUntil([&] { return linesFrom("Budi") == 1; })) << "Enter sent the line";
+    EXPECT_EQ(net->chatLog().back().text, "halo semua");
+    EXPECT_EQ(chatField().text(), "");
+    EXPECT_FALSE(typing()) << "after sending, the keys play again";
+
+    // Enter again, a draft, then Esc: nothing sent, the field empty, and no pause menu.
+    pressKey(SDL_SCANCODE_RETURN, SDLK_RETURN);
+    frame();
+    ASSERT_TRUE(typing());
+    typeText("belum");
+    EXPECT_EQ(chatField().text(), "belum");
+    pressEscape();
+    frames(3);
+    EXPECT_FALSE(typing());
+    EXPECT_FALSE(host->paused()) << "Esc closed the chat, not the game";
+    EXPECT_EQ(chatField().text(), "");
+    frames(20);
+    EXPECT_EQ(linesFrom("Budi"), 1u);
+    // With nobody typing, Esc is the pause menu's again.
+    pressEscape();
+    EXPECT_TRUE(host->paused());
 }
 
 /// The pause menu at a desktop and a phone-like size, over a knocked-down player: it overlaps

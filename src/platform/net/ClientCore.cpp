@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <mutex>
+#include <utility>
 
 #include "platform/core/Scene.h"
 #include "platform/net/NetAvatar.h"
@@ -130,6 +131,23 @@ void ClientCore::openPeer() {
 void ClientCore::closePeer() {
     if (peer) enet_peer_reset(peer);
     peer = nullptr;
+}
+
+void ClientCore::sayGoodbye() {
+    if (!peer) return;
+    ENetPeer* closing = peer;
+    peer = nullptr;
+    enet_peer_disconnect_later(closing, static_cast<uint32_t>(Reason::Left));
+    // A peer that never connected is reset at once; a connected one ends with the server's
+    // acknowledgement (or nothing, when the server is gone: then the bound ends the wait).
+    const double until = now() + kGoodbyeSeconds;
+    ENetEvent ev;
+    while (closing->state != ENET_PEER_STATE_DISCONNECTED && now() < until) {
+        const int got = enet_host_service(host, &ev, 10);
+        if (got < 0) break;
+        if (got > 0 && ev.type == ENET_EVENT_TYPE_RECEIVE) enet_packet_destroy(ev.packet);
+    }
+    if (closing->state != ENET_PEER_STATE_DISCONNECTED) enet_peer_reset(closing);
 }
 
 void ClientCore::ensureConnected() {
@@ -350,13 +368,13 @@ void ClientCore::onMessage(msg::ServerMessage& m) {
                 endRoom(x.reason);
             } else if constexpr (std::is_same_v<T, msg::UserEntered>) {
                 if (!inRoom || x.slot >= kMaxRoomUsers) return;
-                auto& m = members[x.slot];
-                const bool same = m && m->id == x.user;
-                if (m && !same) {
+                auto& member = members[x.slot];
+                const bool same = member && member->id == x.user;
+                if (member && !same) {
                     despawn(x.slot);
                     mirror[x.slot].clear();
                 }
-                m = RoomUser{x.user, x.name, x.frozen};
+                member = RoomUser{x.user, x.name, x.frozen};
                 rebuildUserList();
                 if (avatars[x.slot]) avatars[x.slot]->frozen_ = x.frozen;
                 if (!same) {
@@ -425,6 +443,7 @@ void ClientCore::onPose(const PoseEntry& p, double receivedAt) {
 }
 
 void ClientCore::flush() {
+    if (std::exchange(sceneGone, false)) owner.leaveRoom();
     if (scene) {
         const double t = scene->clock().time;
         for (NetAvatar* a : avatars)

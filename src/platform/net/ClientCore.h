@@ -64,7 +64,8 @@ public:
 
     // room
     bool inRoom = false;
-    bool leaving = false;  // asked to leave; no more poses
+    bool leaving = false;    // asked to leave; no more poses
+    bool sceneGone = false;  // the scene of the room's avatars went; leave unless one takes them
     RoomInfo room;
     uint8_t slot = 0;
     std::array<std::optional<RoomUser>, kMaxRoomUsers> members;
@@ -97,6 +98,11 @@ public:
     void ensureConnected();
     void openPeer();
     void closePeer();
+    /// Closes the connection politely: the disconnect (saying the user left) goes out and the
+    /// host is serviced until the server acknowledges it, at most `kGoodbyeSeconds`, so that
+    /// a process that exits next has said goodbye. The peer is gone afterwards.
+    void sayGoodbye();
+    static constexpr double kGoodbyeSeconds = 0.5;
     void send(const msg::ClientMessage& m);
     void request(msg::ClientMessage m);
     void lostConnection(Reason reason);

@@ -38,7 +38,9 @@ bool parseServerAddress(std::string_view text, ClientConfig& config, std::string
 NetClient::NetClient(ClientConfig config)
     : core_(std::make_unique<ClientCore>(*this, std::move(config))) {}
 
-NetClient::~NetClient() = default;
+NetClient::~NetClient() {
+    disconnect();  // a game that closes leaves its room rather than drops out of it
+}
 
 void NetClient::setUserName(std::string name) {
     core_->name = std::move(name);
@@ -58,13 +60,12 @@ void NetClient::connect() {
 
 void NetClient::disconnect() {
     ClientCore& c = *core_;
+    const bool wasInRoom = c.inRoom && !c.leaving;
     if (c.inRoom) c.endRoom(Reason::Left);
     if (c.peer) {
-        c.send(msg::Leave{});
+        if (wasInRoom && c.welcomed) c.send(msg::Leave{});
         flush();
-        enet_peer_disconnect_later(c.peer, static_cast<uint32_t>(Reason::Left));
-        enet_host_flush(c.host);
-        c.peer = nullptr;
+        c.sayGoodbye();
     }
     const bool was = c.state != ClientCore::State::Idle;
     c.state = ClientCore::State::Idle;
@@ -95,7 +96,7 @@ void NetClient::joinRoom(RoomId room, int32_t pin) {
 }
 
 void NetClient::leaveRoom() {
-    if (!core_->inRoom) return;
+    if (!core_->inRoom || core_->leaving) return;
     core_->leaving = true;
     core_->send(msg::Leave{});
 }
@@ -146,6 +147,7 @@ void NetClient::attachAvatars(Scene& scene, std::string templateName, Vec3 spawn
     if (c.scene && c.scene != &scene) detachAvatars(*c.scene);
     scene.system<NetScene>();
     c.scene = &scene;
+    c.sceneGone = false;
     c.templateName = std::move(templateName);
     c.spawnPosition = spawnPosition;
     c.spawnRotation = spawnRotation;

@@ -111,7 +111,9 @@ public:
     /// Connects now (requests connect on their own when needed). Ends in Connected or
     /// ConnectFailed.
     void connect();
-    /// Leaves the room and closes the connection politely.
+    /// Leaves the room and closes the connection politely: waits (half a second at most, also
+    /// when the server is gone) until the server acknowledged the goodbye, so a program that
+    /// exits next has left rather than dropped out. The destructor does the same.
     void disconnect();
 
     // ---- rooms ----
@@ -150,7 +152,9 @@ public:
     /// Makes one copy of every room user's avatar in `scene` from the template `templateName`,
     /// now and whenever a user joins, and removes it when the user leaves or drops for good.
     /// This client's own copy is placed at `spawnPosition`; the others follow their owners'
-    /// transforms. One scene at a time; the scene's removal detaches it.
+    /// transforms. One scene at a time; the scene's removal detaches it, and unless the next
+    /// scene attaches the avatars again by its first sending step, the client leaves the room
+    /// (the room's scene replaced by the menu is a leave, not a player standing still).
     void attachAvatars(Scene& scene, std::string templateName, Vec3 spawnPosition,
                        Quat spawnRotation = Quat::identity());
     /// Removes the avatars made in `scene` and stops making them there.

@@ -4,12 +4,28 @@
 #include "platform/core/Scene.h"
 #include "platform/net/ClientCore.h"
 #include "platform/net/NetAvatar.h"
+#include "platform/net/NetClient.h"
 #include "platform/net/NetScene.h"
 
 namespace laga::net {
 
 NetworkedComponent::NetworkedComponent() : sync_(std::make_unique<SyncState>()) {}
-NetworkedComponent::~NetworkedComponent() = default;
+NetworkedComponent::~NetworkedComponent() {
+    // The client outlives every scene (its contract), so it is still there to ask.
+    for (const uint64_t id : subscriptions_) subscribedTo_->unsubscribe(id);
+}
+
+uint64_t NetworkedComponent::subscribe(std::function<void(const NetEvent&)> listener) {
+    NetClient* c = client();
+    if (!c) return 0;
+    if (subscribedTo_ && subscribedTo_ != c) {
+        for (const uint64_t id : subscriptions_) subscribedTo_->unsubscribe(id);
+        subscriptions_.clear();
+    }
+    subscribedTo_ = c;
+    subscriptions_.push_back(c->subscribe(std::move(listener)));
+    return subscriptions_.back();
+}
 
 NetClient* NetworkedComponent::client() const {
     NetClient* c = scene().service<NetClient>();

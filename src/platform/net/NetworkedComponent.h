@@ -20,9 +20,12 @@
 // ("Kick", "verified") are never sent by a client; only the server's moderator interface
 // writes them.
 
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <span>
 #include <string_view>
+#include <vector>
 
 #include "platform/core/Component.h"
 #include "platform/core/Value.h"
@@ -32,6 +35,7 @@ namespace laga::net {
 
 class NetAvatar;
 class NetClient;
+struct NetEvent;
 struct SyncState;
 
 class NetworkedComponent : public Component {
@@ -67,14 +71,21 @@ public:
     bool broadcastArgs(std::string_view method, std::span<const Value> args);
     bool invokeOthersArgs(std::string_view method, std::span<const Value> args);
 
+    /// Subscribes `listener` to the client's events (NetClient::subscribe) for no longer than
+    /// this component lives: a scene that goes takes the subscription with it, although it
+    /// calls no onDestroy. The id, for an earlier `unsubscribe`; 0 without a client.
+    uint64_t subscribe(std::function<void(const NetEvent&)> listener);
+
 private:
     friend class NetAvatar;
     friend class ClientCore;
     bool send(std::string_view method, std::span<const Value> args, bool broadcast);
     bool registered_ = false;
     NetAvatar* avatar_ = nullptr;
-    uint8_t slot_ = 0;                 // index among the avatar's networked components
-    std::unique_ptr<SyncState> sync_;  // last sent/received field values and timing
+    uint8_t slot_ = 0;                   // index among the avatar's networked components
+    std::unique_ptr<SyncState> sync_;    // last sent/received field values and timing
+    NetClient* subscribedTo_ = nullptr;  // the client of `subscriptions_`
+    std::vector<uint64_t> subscriptions_;
 };
 
 }  // namespace laga::net

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "platform/core/Component.h"
 #include "platform/ui/UiEvent.h"
@@ -40,6 +41,11 @@ public:
     bool backspace();
     /// Ends editing: calls `onEndEdit` with the text. Same conditions as `typeText`.
     void submit();
+    /// Asks for the keyboard: the window gives it to this field the next time it draws it, so
+    /// a person can type at once, without clicking the field first.
+    void focus() { focusWanted_ = true; }
+    /// True once after `focus()`; the window asks when it draws the field.
+    bool takeFocusRequest() { return std::exchange(focusWanted_, false); }
 
     void reflect(FieldVisitor& v) override;
 
@@ -47,6 +53,7 @@ private:
     [[nodiscard]] bool editable() const;
     void notifyChanged();
     std::string text_;
+    bool focusWanted_ = false;
 };
 
 }  // namespace laga

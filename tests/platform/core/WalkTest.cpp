@@ -21,7 +21,7 @@ class Meddler : public Component {
 public:
     using Hook = std::function<void(Meddler&)>;
     Meddler(std::vector<std::string>& log, std::string label)
-        : log_(log), label(std::move(label)) {}
+        : label(std::move(label)), log_(log) {}
 
     void awake() override { note("awake"); }
     void start() override { note("start"); }

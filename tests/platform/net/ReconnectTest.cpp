@@ -61,5 +61,30 @@ TEST_F(ReconnectTest, AfterTheWindowTheUserIsGoneForEveryone) {
     EXPECT_NE(a.client.userId(), id);
 }
 
+TEST_F(ReconnectTest, AClientThatClosesItsConnectionLeavesAtOnceAndKeepsNoPlace) {
+    // Closed on purpose or by a game that ends (its client goes with it). The goodbye often
+    // arrives in the same datagram as the Leave message, which the transport then drops.
+    for (const bool destroyed : {false, true}) {
+        SCOPED_TRACE(destroyed ? "the client is destroyed" : "disconnect()");
+        players.clear();
+        Player& a = add("Ana");
+        Player& b = add("Budi");
+        joinAll();
+        const UserId id = a.client.userId();
+        frames(3);
+        if (destroyed)
+            players.erase(players.begin());
+        else
+            a.client.disconnect();
+        ASSERT_TRUE(until([&] { return b.saw(NetEventType::UserLeft); }));
+        EXPECT_FALSE(b.saw(NetEventType::UserFrozen)) << "shown waiting for a reconnection";
+        EXPECT_FALSE(b.client.avatarOf(id));
+        ASSERT_TRUE(until([&] {
+            const auto rooms = server->snapshot().rooms;
+            return rooms.size() == 1 && rooms[0].info.users == 1;
+        }));
+    }
+}
+
 }  // namespace
 }  // namespace laga::test

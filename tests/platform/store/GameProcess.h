@@ -1,6 +1,6 @@
 #pragma once
-// A real `laga` child process for the profile store tests: its output lines with the time each
-// arrived, signals, and its exit status.
+// A real `laga` child process (or another of the game's programs): its output lines with the time
+// each arrived, signals, and its exit status.
 
 #include <fcntl.h>
 #include <poll.h>
@@ -31,7 +31,9 @@ public:
     };
 
     /// Starts `laga` with `args`; standard output and error are read by this object.
-    explicit GameProcess(const std::vector<std::string>& args) {
+    explicit GameProcess(const std::vector<std::string>& args) : GameProcess(gameBinary(), args) {}
+    /// Starts the program `binary` (another of the game's, such as its server) with `args`.
+    GameProcess(const std::string& binary, const std::vector<std::string>& args) {
         int out[2];
         int err[2];
         if (pipe2(out, O_CLOEXEC) != 0 || pipe2(err, O_CLOEXEC) != 0) {
@@ -42,7 +44,7 @@ public:
         posix_spawn_file_actions_init(&actions);
         posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
         posix_spawn_file_actions_adddup2(&actions, err[1], STDERR_FILENO);
-        std::vector<std::string> all{gameBinary()};
+        std::vector<std::string> all{binary};
         all.insert(all.end(), args.begin(), args.end());
         std::vector<char*> argv;
         for (std::string& a : all) argv.push_back(a.data());
@@ -101,13 +103,22 @@ public:
         if (status_ >= 0 || pid_ <= 0) return status_;
         int raw = 0;
         waitpid(pid_, &raw, 0);
-        status_ = WIFEXITED(raw) ? WEXITSTATUS(raw) : 128 + WTERMSIG(raw);
+        status_ = statusOf(raw);
         return status_;
+    }
+    /// True once the process has ended, without waiting for it (`wait` then gives its status).
+    bool ended() {
+        if (status_ >= 0 || pid_ <= 0) return true;
+        int raw = 0;
+        if (waitpid(pid_, &raw, WNOHANG) != pid_) return false;
+        status_ = statusOf(raw);
+        return true;
     }
     [[nodiscard]] const std::vector<Line>& lines() const { return lines_; }
     [[nodiscard]] const std::string& errors() const { return errText_; }
 
 private:
+    static int statusOf(int raw) { return WIFEXITED(raw) ? WEXITSTATUS(raw) : 128 + WTERMSIG(raw); }
     void readFrom(int& fd, std::string& buffer, bool split) {
         char chunk[65536];
         const ssize_t got = read(fd, chunk, sizeof chunk);

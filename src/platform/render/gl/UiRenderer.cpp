@@ -287,6 +287,7 @@ void UiRenderer::drawInputField(InputField& field, const Rect& r, Walk& walk) {
     ImGui::PushID(&field);
     ImGuiInputTextFlags flags = field.interactable ? 0 : ImGuiInputTextFlags_ReadOnly;
     const std::string before = state.buffer;
+    if (field.takeFocusRequest() && field.interactable) ImGui::SetKeyboardFocusHere();
     const bool changed =
         ImGui::InputTextWithHint("##field", field.placeholder.c_str(), &state.buffer, flags);
     state.active = ImGui::IsItemActive();
