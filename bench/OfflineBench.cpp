@@ -213,12 +213,13 @@ void BM_MakeReplacement(benchmark::State& state) {
 BENCHMARK(BM_MakeReplacement)->Arg(0)->Arg(1)->Iterations(400)->Unit(benchmark::kMicrosecond);
 
 /// Layer groups of the bare run, as the game's layer table and its broadphase rule give them:
-/// pairs need a trigger volume or the dynamic player on one side, enemies never meet enemies.
+/// pairs need a trigger volume or the dynamic player on one side, enemies never meet enemies
+/// nor the village geometry.
 enum BareGroup : int { kStaticG = 1, kPlayerG = 2, kEnemySolidG = 4, kEnemyTriggerG = 8 };
-constexpr int kStaticMask = kPlayerG | kEnemyTriggerG;
+constexpr int kStaticMask = kPlayerG;
 constexpr int kPlayerMask = kStaticG | kPlayerG | kEnemySolidG | kEnemyTriggerG;
 constexpr int kEnemySolidMask = kPlayerG;
-constexpr int kEnemyTriggerMask = kStaticG | kPlayerG;
+constexpr int kEnemyTriggerMask = kPlayerG;
 
 /// An enemy of the bare run: its kind's shape and speed as the game's templates and pursuit
 /// draws give them (fighters 8 to 12 units a second, anomalies 5 to 6).

@@ -8,11 +8,13 @@ void FollowHead::start() {
 
 void FollowHead::lateUpdate() {
     // Straight up from the head whichever way the figure faces or leans.
+    if (figure && !figure->posedEveryFrame()) return;
     if (head) transform().setPosition(head->position() + Vec3{0, offset_.length(), 0});
 }
 
 void FollowHead::reflect(FieldVisitor& v) {
     v.ref("head", head);
+    v.ref("figure", figure);
 }
 
 }  // namespace laga::content

@@ -43,7 +43,10 @@ void HitFeedback::update() {
     const float now = health();
     if (now < last_ - 0.001f) struck(last_ - now);
     last_ = now;
-    if (flashLeft_ > 0 || !meshes_.empty()) {
+    // The flash is written while it fades and once more as it ends (and at the first frame);
+    // between blows the meshes keep the faded colour.
+    if (flashLeft_ > 0 || flashPending_) {
+        flashPending_ = flashLeft_ > 0;
         flashLeft_ = std::max(0.0f, flashLeft_ - deltaTime());
         const float k = flashSeconds > 0 ? flashLeft_ / flashSeconds : 0;
         const Color c = flashColor.withAlpha(flashColor.a * 0.9f * k);

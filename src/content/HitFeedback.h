@@ -50,6 +50,7 @@ private:
     std::vector<Ref<MeshRenderer>> meshes_;
     float last_ = 0;
     float flashLeft_ = 0;
+    bool flashPending_ = true;  ///< the meshes still need the flash written
     int hits_ = 0;
 };
 

@@ -209,8 +209,11 @@ HeadWidgets headWidgets(Scene& scene, GameObject& root, float height, Color barC
     ui.addComponent<UIkeKamera>();
     // Over the head as it is posed: a hunched genderuwo, a hopping pocong, a fighter down.
     if (auto* rig = root.getComponentInChildren<FigureRig>())
-        if (GameObject* head = rig->joint(Joint::Head))
-            ui.addComponent<FollowHead>().head = head->transformRef();
+        if (GameObject* head = rig->joint(Joint::Head)) {
+            auto& follow = ui.addComponent<FollowHead>();
+            follow.head = head->transformRef();
+            follow.figure = rig->refAs<FigureRig>();
+        }
     GameObject& group =
         widget(scene, ui, "HealthBarUI", Place{.offset = {0, 0}, .size = {100, 12}});
     Image& fill = bar(scene, group, "HealthBar", Place{.size = {100, 12}}, barColor);

@@ -13,6 +13,7 @@ void applyDefaultLayerRules(PhysicsWorld& world) {
         world.setLayersMeet(EnemyHit, other, other == Player);
     }
     world.setLayersMeet(Enemy, Enemy, false);
+    world.setLayersMeet(Enemy, Static, false);
 }
 
 void applyOnlineLayerRules(PhysicsWorld& world) {

@@ -30,13 +30,15 @@ inline constexpr uint32_t kSightBlockers = layerBit(Default) | layerBit(Static);
 /// |-----------|--------------------------------|
 /// | PlayerHit | any layer but Enemy and Prop   |
 /// | EnemyHit  | any layer but Player           |
-/// | Enemy     | Enemy                          |
+/// | Enemy     | Enemy, Static                  |
 ///
 /// So enemies never hurt enemies (and pass through each other; the navigation crowd keeps
 /// them apart), a player's hit collider never hurts the player, and hit colliders pass through
-/// village geometry without entries. A fighter's own hit colliders never reach its own volume
-/// anyway (the same-owner rule, see PhysicsWorld). Resets the whole table first, so it may be
-/// called at any time.
+/// village geometry without entries. Enemies walk where the navigation mesh takes them, so
+/// their bodies and receiving volumes need no pairs with the ground and houses they stand on
+/// and pass (each such pair was an exact overlap test every step, and an entry nobody hears). A
+/// fighter's own hit colliders never reach its own volume anyway (the same-owner rule, see
+/// PhysicsWorld). Resets the whole table first, so it may be called at any time.
 void applyDefaultLayerRules(PhysicsWorld& world);
 
 /// The default table plus PlayerHit meeting Player: for rooms where every avatar (own and

@@ -22,6 +22,7 @@
 #include "platform/input/Key.h"
 #include "platform/net/NetClient.h"
 #include "platform/physics/SphereCollider.h"
+#include "platform/render/FigurePoser.h"
 #include "platform/store/ProfilePath.h"
 #include "platform/store/SqliteProfileStore.h"
 #include "platform/ui/Button.h"
@@ -336,6 +337,8 @@ int Runner::stop(const std::string& why) {
 void Runner::dump(const char* why) {
     Scene* scene = game_->scene();
     if (!scene) return;
+    // Figures nobody drew are posed only now, as they would have been every frame.
+    if (auto* poser = scene->findSystem<FigurePoser>()) poser->poseAll();
     const double t = roundForOutput(game_->clock().time);
     emit(json{{"t", t},
               {"event", "dump"},

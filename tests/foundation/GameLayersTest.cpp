@@ -24,6 +24,8 @@ TEST(GameLayers, TheGameTableAndTheSameOwnerRuleDecideWhichBlowsCount) {
         {"enemy weapon on player", EnemyHit, Player, false, true},
         {"enemy weapon on enemy", EnemyHit, Enemy, false, false},
         {"enemy body on enemy", Enemy, Enemy, false, false},
+        {"enemy volume on village geometry", Enemy, Static, false, false},
+        {"enemy volume on player", Enemy, Player, false, true},
         {"enemy's own weapon on itself", EnemyHit, Player, true, false},
         {"default layers, same owner", Default, Default, true, false},
         {"default layers", Default, Default, false, true},

@@ -17,7 +17,9 @@ const MethodTable& Component::methods() const {
 void Component::setEnabled(bool enabled) {
     if (enabled == enabled_) return;
     enabled_ = enabled;
-    if (!object_ || !awoken_) return;
+    if (!object_) return;
+    if (enabled_) object_->scene().startsRecheck_ = true;
+    if (!awoken_) return;
     if (enabled_ && object_->activeInHierarchy() && !enableCalled_) {
         enableCalled_ = true;
         onEnable();

@@ -38,6 +38,7 @@ void GameObject::refreshHierarchy() {
 
 void GameObject::setHierarchyFlag(bool active) {
     inHierarchy_ = active;
+    if (active) scene_.startsRecheck_ = true;
     for (auto* child : children_)
         if (child->active_) child->setHierarchyFlag(active);
 }

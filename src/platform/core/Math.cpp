@@ -21,18 +21,6 @@ Quat Quat::euler(float pitchDeg, float yawDeg, float rollDeg) {
     return {x * cr + y * sr, y * cr - x * sr, w * sr + z * cr, w * cr - z * sr};
 }
 
-Vec3 Quat::operator*(Vec3 v) const {
-    const Vec3 q{x, y, z};
-    const Vec3 t = cross(q, v) * 2.0f;
-    return v + t * w + cross(q, t);
-}
-
-Quat Quat::normalized() const {
-    const float len = std::sqrt(x * x + y * y + z * z + w * w);
-    if (len <= kNormaliseEpsilon) return identity();
-    return {x / len, y / len, z / len, w / len};
-}
-
 Quat Quat::lookRotation(Vec3 forward, Vec3 up) {
     Vec3 f = forward.normalized();
     if (f.lengthSquared() == 0) return identity();

@@ -85,9 +85,17 @@ struct Quat {
                 w * o.z + x * o.y - y * o.x + z * o.w, w * o.w - x * o.x - y * o.y - z * o.z};
     }
     /// Rotates a vector.
-    [[nodiscard]] Vec3 operator*(Vec3 v) const;
+    [[nodiscard]] Vec3 operator*(Vec3 v) const {
+        const Vec3 q{x, y, z};
+        const Vec3 t = cross(q, v) * 2.0f;
+        return v + t * w + cross(q, t);
+    }
     [[nodiscard]] constexpr Quat conjugate() const { return {-x, -y, -z, w}; }
-    [[nodiscard]] Quat normalized() const;
+    [[nodiscard]] Quat normalized() const {
+        const float len = std::sqrt(x * x + y * y + z * z + w * w);
+        if (len <= kNormaliseEpsilon) return identity();
+        return {x / len, y / len, z / len, w / len};
+    }
     /// Euler angles in degrees (pitch about x, yaw about y, roll about z), each in [0, 360).
     [[nodiscard]] Vec3 eulerAngles() const;
     constexpr bool operator==(const Quat&) const = default;

@@ -258,7 +258,10 @@ void Scene::runSystems(SystemPhase phase, float dt) {
 }
 
 void Scene::runStarts() {
-    if (pendingStart_.empty()) return;
+    // Components that waited (their object inactive, themselves disabled) are looked at again
+    // only after something was switched on.
+    if (pendingStart_.empty() || (!startsAdded_ && !startsRecheck_)) return;
+    startsRecheck_ = false;
     auto batch = std::move(pendingStart_);
     pendingStart_.clear();
     if (startsAdded_)

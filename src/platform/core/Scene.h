@@ -199,6 +199,15 @@ public:
             if (c->gameObject().activeInHierarchy()) return dynamic_cast<T*>(c);
         return nullptr;
     }
+    /// The first component of type T, in creation order, whose object is active in the
+    /// hierarchy and that `accept` takes; null if none. Makes no list.
+    template <class T, class F>
+    T* findFirst(F&& accept) const {
+        for (Component* c : ofType<T>())
+            if (c->gameObject().activeInHierarchy())
+                if (T* t = dynamic_cast<T*>(c); accept(*t)) return t;
+        return nullptr;
+    }
     /// Every component of type T whose object is active in the hierarchy, in creation order.
     template <class T>
     std::vector<T*> findAll() const {
@@ -440,6 +449,9 @@ private:
     mutable std::unordered_map<std::type_index, TypeCache> typeCaches_;
     mutable std::map<std::string, TagCache, std::less<>> tagCaches_;
     bool startsAdded_ = false;  // components joined the pending starts since the last sort
+    // Something was switched on (an object or a component) since the pending starts were last
+    // looked at: only then can one that waited be ready.
+    bool startsRecheck_ = false;
     long componentsVersion_ = 0;
     int buildDepth_ = 0;
     long nextOrder_ = 0;

@@ -1,5 +1,7 @@
 #include "platform/core/Transform.h"
 
+#include <vector>
+
 #include "platform/core/GameObject.h"
 
 namespace laga {
@@ -12,6 +14,41 @@ Vec3 div(Vec3 a, Vec3 b) {
     auto safe = [](float n, float d) { return d == 0 ? 0.0f : n / d; };
     return {safe(a.x, b.x), safe(a.y, b.y), safe(a.z, b.z)};
 }
+
+/// A transform's place in the world: position, rotation and per-axis scale.
+struct WorldFrame {
+    Vec3 position;
+    Quat rotation;
+    Vec3 scale;
+};
+
+/// The world frame of `t`, composed once from the root down (each parent's frame is used
+/// by its child as it is made, so a chain of depth d costs d compositions, not d squared).
+/// A root's rotation is its local rotation as set; below it every rotation is normalised.
+WorldFrame worldFrame(const Transform& t) {
+    constexpr std::size_t kInline = 32;
+    const Transform* inlineChain[kInline];
+    std::vector<const Transform*> deepChain;
+    std::size_t depth = 0;
+    for (const Transform* at = &t; at; at = at->parent()) {
+        if (depth < kInline) {
+            inlineChain[depth] = at;
+        } else {
+            if (deepChain.empty()) deepChain.assign(inlineChain, inlineChain + kInline);
+            deepChain.push_back(at);
+        }
+        ++depth;
+    }
+    const Transform* const* chain = deepChain.empty() ? inlineChain : deepChain.data();
+    const Transform& root = *chain[depth - 1];
+    WorldFrame w{root.localPosition, root.localRotation, root.localScale};
+    for (std::size_t i = depth - 1; i-- > 0;) {
+        const Transform& c = *chain[i];
+        w = {w.position + w.rotation * mul(w.scale, c.localPosition),
+             (w.rotation * c.localRotation).normalized(), mul(w.scale, c.localScale)};
+    }
+    return w;
+}
 }  // namespace
 
 Transform* Transform::parent() const {
@@ -20,8 +57,7 @@ Transform* Transform::parent() const {
 }
 
 Vec3 Transform::position() const {
-    const Transform* p = parent();
-    return p ? p->transformPoint(localPosition) : localPosition;
+    return parent() ? worldFrame(*this).position : localPosition;
 }
 
 void Transform::setPosition(Vec3 world) {
@@ -30,8 +66,7 @@ void Transform::setPosition(Vec3 world) {
 }
 
 Quat Transform::rotation() const {
-    const Transform* p = parent();
-    return p ? (p->rotation() * localRotation).normalized() : localRotation;
+    return parent() ? worldFrame(*this).rotation : localRotation;
 }
 
 void Transform::setRotation(Quat world) {
@@ -40,8 +75,7 @@ void Transform::setRotation(Quat world) {
 }
 
 Vec3 Transform::lossyScale() const {
-    const Transform* p = parent();
-    return p ? mul(p->lossyScale(), localScale) : localScale;
+    return parent() ? worldFrame(*this).scale : localScale;
 }
 
 void Transform::lookAt(Vec3 target, Vec3 worldUp) {
@@ -51,11 +85,13 @@ void Transform::lookAt(Vec3 target, Vec3 worldUp) {
 }
 
 Vec3 Transform::transformPoint(Vec3 local) const {
-    return position() + rotation() * mul(lossyScale(), local);
+    const WorldFrame w = worldFrame(*this);
+    return w.position + w.rotation * mul(w.scale, local);
 }
 
 Vec3 Transform::inverseTransformPoint(Vec3 world) const {
-    return div(rotation().conjugate() * (world - position()), lossyScale());
+    const WorldFrame w = worldFrame(*this);
+    return div(w.rotation.conjugate() * (world - w.position), w.scale);
 }
 
 }  // namespace laga

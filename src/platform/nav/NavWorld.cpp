@@ -86,13 +86,30 @@ struct NavWorld::Impl {
     dtQueryFilter filter;
     int polygons = 0;
 
+    /// The last answer of `nearest`: every enemy chasing the player asks for the same spot in
+    /// a frame. The mesh does not change after it is built.
+    struct Nearest {
+        bool valid = false;
+        Vec3 position;
+        dtPolyRef ref = 0;
+        float point[3] = {};
+    };
+    mutable Nearest lastNearest;
+
     /// The nearest mesh point to `position` within the search extents, or 0.
     dtPolyRef nearest(Vec3 position, float* point) const {
-        const float center[3] = {position.x, position.y, position.z};
-        const float extents[3] = {kSearchExtents.x, kSearchExtents.y, kSearchExtents.z};
-        dtPolyRef ref = 0;
-        if (dtStatusFailed(query->findNearestPoly(center, extents, &filter, &ref, point))) return 0;
-        return ref;
+        Nearest& memo = lastNearest;
+        if (!memo.valid || !(memo.position == position)) {
+            const float center[3] = {position.x, position.y, position.z};
+            const float extents[3] = {kSearchExtents.x, kSearchExtents.y, kSearchExtents.z};
+            memo = {true, position, 0, {}};
+            if (dtStatusFailed(
+                    query->findNearestPoly(center, extents, &filter, &memo.ref, memo.point)))
+                memo.ref = 0;
+        }
+        if (!memo.ref) return 0;
+        dtVcopy(point, memo.point);
+        return memo.ref;
     }
 };
 
@@ -145,6 +162,7 @@ bool NavWorld::build(const NavBuildSettings& settings) {
     impl_->query.reset();
     impl_->mesh.reset();
     impl_->polygons = 0;
+    impl_->lastNearest.valid = false;
 
     Result<NavMeshBuilt> result = buildNavMesh(impl_->geometry, settings);
     if (!result) {

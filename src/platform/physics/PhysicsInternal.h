@@ -162,8 +162,9 @@ struct PhysicsWorld::Impl {
     // stepping
     void placeBeforeStep(float dt);
     void writeBack();
-    /// Moves colliders without a body to their objects' poses (only those that moved).
-    void placeSolos();
+    /// Moves colliders without a body to their objects' poses (only those that moved); with
+    /// `carriers`, only those at or below one of them.
+    void placeSolos(const std::vector<const GameObject*>* carriers = nullptr);
     /// After the simulation: colliders riding on moved bodies follow, dynamic bodies' bounds.
     void placeAfterStep();
     void findTriggerPairs();
@@ -198,6 +199,7 @@ struct PhysicsWorld::Impl {
     std::vector<detail::TriggerPair> pairs;          // counting after this step
     std::vector<detail::TriggerPair> previousPairs;  // counting after the previous step
     std::vector<detail::TriggerPair> entries;        // new this step
+    std::vector<const GameObject*> carriers;         // objects the last write-back moved
 };
 
 }  // namespace laga

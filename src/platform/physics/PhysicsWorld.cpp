@@ -653,9 +653,13 @@ void PhysicsWorld::fixedStep(float dt) {
     w.deliverEntries();
 }
 
-void PhysicsWorld::Impl::placeSolos() {
+void PhysicsWorld::Impl::placeSolos(const std::vector<const GameObject*>* carriers) {
     for (auto& p : colliders) {
         if (!p || p->role != Role::Solo) continue;
+        if (carriers && std::none_of(carriers->begin(), carriers->end(), [&](const GameObject* c) {
+                return isWithin(p->collider->gameObject(), *c);
+            }))
+            continue;
         const btTransform at = colliderPose(*p->collider);
         if (at == p->object->getWorldTransform()) continue;
         p->object->setWorldTransform(at);
@@ -664,8 +668,9 @@ void PhysicsWorld::Impl::placeSolos() {
 }
 
 void PhysicsWorld::Impl::placeAfterStep() {
-    // Colliders carried by a dynamic body's object moved with it.
-    placeSolos();
+    // Colliders carried by a dynamic body's object moved with it; the step and its write-back
+    // moved no other object.
+    if (!carriers.empty()) placeSolos(&carriers);
     for (auto& p : bodies)
         if (p && p->inWorld && !p->kinematic) world.updateSingleAabb(p->body.get());
 }
@@ -708,10 +713,12 @@ void PhysicsWorld::Impl::placeBeforeStep(float dt) {
 }
 
 void PhysicsWorld::Impl::writeBack() {
+    carriers.clear();
     for (auto& p : bodies) {
         if (!p || !p->inWorld) continue;
         BodyRec& b = *p;
         Transform& t = b.rigidbody->transform();
+        if (!b.kinematic || b.moved) carriers.push_back(&b.rigidbody->gameObject());
         if (!b.kinematic) {
             const btTransform& x = b.body->getWorldTransform();
             t.setPosition(fromBt(x.getOrigin()));

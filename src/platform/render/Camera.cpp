@@ -6,9 +6,8 @@
 namespace laga {
 
 Camera* Camera::main(const Scene& scene) {
-    for (Camera* camera : scene.findAll<Camera>())
-        if (camera->isMain && camera->isActiveAndEnabled()) return camera;
-    return nullptr;
+    return scene.findFirst<Camera>(
+        [](const Camera& camera) { return camera.isMain && camera.isActiveAndEnabled(); });
 }
 
 Mat4 Camera::viewMatrix() const {

@@ -11,7 +11,8 @@
 
 namespace laga {
 
-// Angles below are Euler degrees (x, y, z) per joint, applied on top of the rest pose:
+// Angles below are Euler degrees (x, y, z) per joint, applied on top of the rest pose (keyed
+// poses are turned into rotations once, when first used; see QKeys):
 //  - a limb hanging from its joint swings forward with negative x and back with positive x;
 //  - knees bend with positive x on the lower leg, elbows with negative x on the lower arm;
 //  - the spine, neck and head lean forward with positive x; y turns toward the figure's right;
@@ -76,25 +77,99 @@ float smooth(float t) {
 
 using Keys = std::vector<std::pair<float, EPose>>;
 
-/// The keyframed pose at normalised time `n`, easing in and out of every key.
-EPose sample(const Keys& keys, float n) {
-    if (keys.empty()) return {};
-    n = clamp01(n);
-    if (n <= keys.front().first) return keys.front().second;
-    for (std::size_t i = 0; i + 1 < keys.size(); ++i) {
-        const auto& [t0, p0] = keys[i];
-        const auto& [t1, p1] = keys[i + 1];
-        if (n <= t1) return lerpE(p0, p1, smooth((n - t0) / std::max(t1 - t0, 1e-4f)));
+/// A rotation of `e` Euler degrees; a joint turned about one axis only (most of them) or not
+/// at all costs one sine and cosine or none, with the same result as `Quat::euler`.
+Quat rotationOf(Vec3 e) {
+    const bool x = e.x != 0, y = e.y != 0, z = e.z != 0;
+    if (!x && !y && !z) return Quat::identity();
+    if (x && !y && !z) {
+        const float h = e.x * kDegToRad * 0.5f;
+        return {std::sin(h), 0, 0, std::cos(h)};
     }
-    return keys.back().second;
+    if (!x && y && !z) {
+        const float h = e.y * kDegToRad * 0.5f;
+        return {0, std::sin(h), 0, std::cos(h)};
+    }
+    if (!x && !y && z) {
+        const float h = e.z * kDegToRad * 0.5f;
+        return {0, 0, std::sin(h), std::cos(h)};
+    }
+    return Quat::euler(e);
 }
 
 Pose toPose(const EPose& p) {
     Pose out;
-    for (std::size_t i = 0; i < kJointCount; ++i) out.rotation[i] = Quat::euler(p.e[i]);
+    for (std::size_t i = 0; i < kJointCount; ++i) out.rotation[i] = rotationOf(p.e[i]);
     out.rootOffset = p.root;
     out.hipsOffset = p.hips;
     return out;
+}
+
+/// Keyframes prebuilt as rotations. Between two keys the eased blend is held as rotations at
+/// even steps no more than kStepDegrees of any Euler angle apart, so that a turn of more than
+/// half a circle (a spin, an arm swung up over the head) keeps its way round; the pose of a
+/// frame blends the two steps around it in quaternion space.
+struct QKeys {
+    struct Segment {
+        float t0 = 0, t1 = 0;
+        std::vector<Pose> steps;  // at blend 0, 1/m, ..., 1: m + 1 of them
+    };
+    float tFirst = 0, tLast = 0;
+    Pose first, last;
+    std::vector<Segment> segments;
+};
+
+constexpr float kStepDegrees = 30;
+
+QKeys prebuild(const Keys& keys) {
+    QKeys out;
+    if (keys.empty()) return out;
+    out.tFirst = keys.front().first;
+    out.tLast = keys.back().first;
+    out.first = toPose(keys.front().second);
+    out.last = toPose(keys.back().second);
+    for (std::size_t i = 0; i + 1 < keys.size(); ++i) {
+        const auto& [t0, p0] = keys[i];
+        const auto& [t1, p1] = keys[i + 1];
+        float widest = 0;
+        for (std::size_t j = 0; j < kJointCount; ++j) {
+            const Vec3 d = p1.e[j] - p0.e[j];
+            widest = std::max({widest, std::abs(d.x), std::abs(d.y), std::abs(d.z)});
+        }
+        const int m = std::max(1, static_cast<int>(std::ceil(widest / kStepDegrees)));
+        QKeys::Segment seg{t0, t1, {}};
+        for (int k = 0; k <= m; ++k)
+            seg.steps.push_back(
+                toPose(lerpE(p0, p1, static_cast<float>(k) / static_cast<float>(m))));
+        out.segments.push_back(std::move(seg));
+    }
+    return out;
+}
+
+Pose mix(const Pose& a, const Pose& b, float t) {
+    Pose r;
+    for (std::size_t i = 0; i < kJointCount; ++i)
+        r.rotation[i] = nlerp(a.rotation[i], b.rotation[i], t);
+    r.rootOffset = lerp(a.rootOffset, b.rootOffset, t);
+    r.hipsOffset = lerp(a.hipsOffset, b.hipsOffset, t);
+    return r;
+}
+
+/// The keyframed pose at normalised time `n`, easing in and out of every key.
+Pose sample(const QKeys& keys, float n) {
+    if (keys.segments.empty() && keys.tFirst == keys.tLast) return keys.first;
+    n = clamp01(n);
+    if (n <= keys.tFirst) return keys.first;
+    for (const QKeys::Segment& seg : keys.segments) {
+        if (n > seg.t1) continue;
+        const float s = smooth((n - seg.t0) / std::max(seg.t1 - seg.t0, 1e-4f));
+        const int m = static_cast<int>(seg.steps.size()) - 1;
+        const float at = s * static_cast<float>(m);
+        const int k = std::clamp(static_cast<int>(at), 0, m - 1);
+        return mix(seg.steps[static_cast<std::size_t>(k)],
+                   seg.steps[static_cast<std::size_t>(k + 1)], at - static_cast<float>(k));
+    }
+    return keys.last;
 }
 
 // ---------------------------------------------------------------- human
@@ -136,8 +211,8 @@ EPose humanRun(float t) {
     return p;
 }
 
-const Keys& attack1() {  // a flat slash from right to left
-    static const Keys keys = [] {
+const QKeys& attack1() {  // a flat slash from right to left
+    static const QKeys keys = prebuild([] {
         EPose wind = guard();
         wind.j(Joint::Chest, 0, 40).j(Joint::Head, 0, -30);
         wind.j(Joint::UpperArmR, -60, 30, 80).j(Joint::LowerArmR, -60);
@@ -147,12 +222,12 @@ const Keys& attack1() {  // a flat slash from right to left
         strike.j(Joint::UpperLegR, -30).j(Joint::LowerLegR, 35).j(Joint::UpperLegL, 20);
         strike.hipsAt(0, -0.08f, 0.05f);
         return Keys{{0, guard()}, {0.3f, wind}, {0.52f, strike}, {0.75f, strike}, {1, guard()}};
-    }();
+    }());
     return keys;
 }
 
-const Keys& attack2() {  // an overhead chop
-    static const Keys keys = [] {
+const QKeys& attack2() {  // an overhead chop
+    static const QKeys keys = prebuild([] {
         EPose raise = guard();
         raise.j(Joint::Spine, -12).j(Joint::Chest, -5, 10).j(Joint::Head, -5);
         raise.j(Joint::UpperArmR, -175, 0, 5).j(Joint::LowerArmR, -50);
@@ -164,12 +239,12 @@ const Keys& attack2() {  // an overhead chop
         chop.j(Joint::UpperLegL, 25).j(Joint::LowerLegL, 15);
         chop.hipsAt(0, -0.14f, 0.1f);
         return Keys{{0, guard()}, {0.35f, raise}, {0.58f, chop}, {0.8f, chop}, {1, guard()}};
-    }();
+    }());
     return keys;
 }
 
-const Keys& attack3() {  // a spin on the spot into a straight thrust
-    static const Keys keys = [] {
+const QKeys& attack3() {  // a spin on the spot into a straight thrust
+    static const QKeys keys = prebuild([] {
         EPose coil = guard();
         coil.j(Joint::Chest, 5, 60).j(Joint::Head, 0, -45);
         coil.j(Joint::UpperArmR, -70, -60, 0).j(Joint::LowerArmR, -80);
@@ -185,12 +260,12 @@ const Keys& attack3() {  // a spin on the spot into a straight thrust
         done.j(Joint::Root, 0, -360);
         return Keys{{0, guard()},    {0.22f, coil},   {0.42f, spun},
                     {0.58f, thrust}, {0.78f, thrust}, {1, done}};
-    }();
+    }());
     return keys;
 }
 
-const Keys& skill1() {  // whirlwind: three turns with the arms flung out
-    static const Keys keys = [] {
+const QKeys& skill1() {  // whirlwind: three turns with the arms flung out
+    static const QKeys keys = prebuild([] {
         EPose out;
         out.arms(-15, 0, 85).forearms(-10).legs(-20).knees(35).hipsAt(0, -0.12f, 0);
         out.j(Joint::Spine, 10).j(Joint::Cloth, -25);
@@ -199,12 +274,12 @@ const Keys& skill1() {  // whirlwind: three turns with the arms flung out
         EPose done = guard();
         done.j(Joint::Root, 0, 1080);
         return Keys{{0, guard()}, {0.15f, out}, {0.85f, spun}, {1, done}};
-    }();
+    }());
     return keys;
 }
 
-const Keys& skill2() {  // leap and ground slam
-    static const Keys keys = [] {
+const QKeys& skill2() {  // leap and ground slam
+    static const QKeys keys = prebuild([] {
         EPose crouch;
         crouch.legs(-70).knees(100).j(Joint::FootR, -30).j(Joint::FootL, -30);
         crouch.j(Joint::Spine, 35).arms(50, 0, 10).forearms(-20).hipsAt(0, -0.3f, 0);
@@ -216,12 +291,12 @@ const Keys& skill2() {  // leap and ground slam
         slam.arms(-80, 0, 10).forearms(0).hipsAt(0, -0.32f, 0).rootAt(0, 0, 0.25f);
         return Keys{{0, guard()}, {0.22f, crouch}, {0.45f, air},
                     {0.6f, slam}, {0.82f, slam},   {1, guard()}};
-    }();
+    }());
     return keys;
 }
 
-const Keys& skill3() {  // a high front kick
-    static const Keys keys = [] {
+const QKeys& skill3() {  // a high front kick
+    static const QKeys keys = prebuild([] {
         EPose chamber;
         chamber.j(Joint::UpperLegR, -95).j(Joint::LowerLegR, 110).j(Joint::Spine, -5);
         chamber.j(Joint::UpperArmR, -40, 0, 30).j(Joint::UpperArmL, -60, 0, -30).forearms(-80);
@@ -233,7 +308,7 @@ const Keys& skill3() {  // a high front kick
         kick.j(Joint::Cloth, -30);
         return Keys{{0, guard()}, {0.28f, chamber}, {0.48f, kick},
                     {0.7f, kick}, {0.85f, chamber}, {1, guard()}};
-    }();
+    }());
     return keys;
 }
 
@@ -262,14 +337,14 @@ EPose humanDance(float t) {
     return p;
 }
 
-const Keys& humanSalam() {  // hands together, a bow, and up again
-    static const Keys keys = [] {
+const QKeys& humanSalam() {  // hands together, a bow, and up again
+    static const QKeys keys = prebuild([] {
         EPose hands;
         hands.arms(-35, 0, -10).forearms(-95, -40, 0);
         EPose bow = hands;
         bow.j(Joint::Spine, 35).j(Joint::Chest, 10).j(Joint::Neck, 10).hipsAt(0, 0, -0.05f);
         return Keys{{0, EPose{}}, {0.25f, hands}, {0.5f, bow}, {0.75f, bow}, {1, hands}};
-    }();
+    }());
     return keys;
 }
 
@@ -294,22 +369,22 @@ EPose humanKnock(float t) {
     return p;
 }
 
-const Keys& humanHit() {
-    static const Keys keys = [] {
+const QKeys& humanHit() {
+    static const QKeys keys = prebuild([] {
         EPose hit;
         hit.j(Joint::Spine, -15).j(Joint::Chest, -8).j(Joint::Head, -15);
         hit.arms(20, 0, 25).forearms(-40).hipsAt(0, -0.02f, -0.05f);
         return Keys{{0, guard()}, {0.3f, hit}, {1, guard()}};
-    }();
+    }());
     return keys;
 }
 
-EPose human(PoseKind kind, float t, float n) {
+Pose human(PoseKind kind, float t, float n) {
     switch (kind) {
         case PoseKind::Idle:
-            return humanIdle(t);
+            return toPose(humanIdle(t));
         case PoseKind::Run:
-            return humanRun(t);
+            return toPose(humanRun(t));
         case PoseKind::Attack1:
             return sample(attack1(), n);
         case PoseKind::Attack2:
@@ -323,15 +398,15 @@ EPose human(PoseKind kind, float t, float n) {
         case PoseKind::Skill3:
             return sample(skill3(), n);
         case PoseKind::Emot1:
-            return humanWave(t);
+            return toPose(humanWave(t));
         case PoseKind::Emot2:
-            return humanDance(t);
+            return toPose(humanDance(t));
         case PoseKind::Emot3:
             return sample(humanSalam(), n);
         case PoseKind::Emot4:
-            return humanCheer(t);
+            return toPose(humanCheer(t));
         case PoseKind::Knock:
-            return humanKnock(t);
+            return toPose(humanKnock(t));
         case PoseKind::Hit:
             return sample(humanHit(), n);
     }
@@ -357,8 +432,8 @@ EPose pocongHop(float t) {
     return p;
 }
 
-const Keys& pocongAttack() {  // rear back, then a hopping head-butt
-    static const Keys keys = [] {
+const QKeys& pocongAttack() {  // rear back, then a hopping head-butt
+    static const QKeys keys = prebuild([] {
         EPose back;
         back.j(Joint::Hips, -15).j(Joint::Head, -10).rootAt(0, 0.1f, 0);
         EPose butt;
@@ -366,12 +441,12 @@ const Keys& pocongAttack() {  // rear back, then a hopping head-butt
         EPose land;
         land.j(Joint::Hips, 30).j(Joint::Head, 10).rootAt(0, 0, 0.5f);
         return Keys{{0, EPose{}}, {0.3f, back}, {0.5f, butt}, {0.7f, land}, {1, EPose{}}};
-    }();
+    }());
     return keys;
 }
 
-const Keys& pocongSpin() {  // a spinning ram
-    static const Keys keys = [] {
+const QKeys& pocongSpin() {  // a spinning ram
+    static const QKeys keys = prebuild([] {
         EPose crouch;
         crouch.j(Joint::Hips, 10).rootAt(0, 0, 0);
         EPose spin;
@@ -379,14 +454,14 @@ const Keys& pocongSpin() {  // a spinning ram
         EPose land;
         land.j(Joint::Root, 0, 360).rootAt(0, 0, 0.4f);
         return Keys{{0, EPose{}}, {0.2f, crouch}, {0.55f, spin}, {0.75f, land}, {1, land}};
-    }();
+    }());
     return keys;
 }
 
-EPose pocong(PoseKind kind, float t, float n) {
+Pose pocong(PoseKind kind, float t, float n) {
     switch (kind) {
         case PoseKind::Run:
-            return pocongHop(t);
+            return toPose(pocongHop(t));
         case PoseKind::Attack1:
         case PoseKind::Attack3:
         case PoseKind::Skill1:
@@ -398,10 +473,10 @@ EPose pocong(PoseKind kind, float t, float n) {
         case PoseKind::Knock: {
             EPose p;
             p.j(Joint::Root, 90).rootAt(0, 0.18f, 0);
-            return p;
+            return toPose(p);
         }
         default:
-            return pocongIdle(t);
+            return toPose(pocongIdle(t));
     }
 }
 
@@ -429,8 +504,8 @@ EPose genderuwoLumber(float t) {
     return p;
 }
 
-const Keys& genderuwoSmash() {  // both fists up, then down together
-    static const Keys keys = [] {
+const QKeys& genderuwoSmash() {  // both fists up, then down together
+    static const QKeys keys = prebuild([] {
         EPose up;
         up.arms(-170, 0, 25).forearms(-30).j(Joint::Spine, -10).j(Joint::Chest, -10);
         up.hipsAt(0, -0.02f, 0).j(Joint::Head, -10);
@@ -439,12 +514,12 @@ const Keys& genderuwoSmash() {  // both fists up, then down together
         down.legs(-35).knees(50).hipsAt(0, -0.25f, 0.15f);
         return Keys{
             {0, genderuwoIdle(0)}, {0.35f, up}, {0.55f, down}, {0.8f, down}, {1, genderuwoIdle(0)}};
-    }();
+    }());
     return keys;
 }
 
-const Keys& genderuwoSwipe() {  // a wide backhand
-    static const Keys keys = [] {
+const QKeys& genderuwoSwipe() {  // a wide backhand
+    static const QKeys keys = prebuild([] {
         EPose wind = genderuwoIdle(0);
         wind.j(Joint::Chest, 10, 50).j(Joint::UpperArmR, -60, 40, 80).j(Joint::LowerArmR, -40);
         EPose swipe = genderuwoIdle(0);
@@ -455,14 +530,14 @@ const Keys& genderuwoSwipe() {  // a wide backhand
                     {0.55f, swipe},
                     {0.8f, swipe},
                     {1, genderuwoIdle(0)}};
-    }();
+    }());
     return keys;
 }
 
-EPose genderuwo(PoseKind kind, float t, float n) {
+Pose genderuwo(PoseKind kind, float t, float n) {
     switch (kind) {
         case PoseKind::Run:
-            return genderuwoLumber(t);
+            return toPose(genderuwoLumber(t));
         case PoseKind::Attack1:
         case PoseKind::Attack3:
         case PoseKind::Skill1:
@@ -474,10 +549,10 @@ EPose genderuwo(PoseKind kind, float t, float n) {
         case PoseKind::Knock: {
             EPose p;
             p.j(Joint::Root, 90).rootAt(0, 0.35f, 0).arms(-150, 0, 30);
-            return p;
+            return toPose(p);
         }
         default:
-            return genderuwoIdle(t);
+            return toPose(genderuwoIdle(t));
     }
 }
 
@@ -500,8 +575,8 @@ EPose kuntilanakGlide(float t) {
     return p;
 }
 
-const Keys& kuntilanakClaw() {  // arms thrown wide, then a crossing swipe as she lunges
-    static const Keys keys = [] {
+const QKeys& kuntilanakClaw() {  // arms thrown wide, then a crossing swipe as she lunges
+    static const QKeys keys = prebuild([] {
         EPose wide;
         wide.j(Joint::UpperArmR, -120, 40, 40).j(Joint::UpperArmL, -120, -40, -40);
         wide.j(Joint::Spine, -15).j(Joint::Head, -20, 0, 20).rootAt(0, 0.5f, 0);
@@ -513,12 +588,12 @@ const Keys& kuntilanakClaw() {  // arms thrown wide, then a crossing swipe as sh
                     {0.5f, swipe},
                     {0.75f, swipe},
                     {1, kuntilanakIdle(0)}};
-    }();
+    }());
     return keys;
 }
 
-const Keys& kuntilanakShriek() {  // rises high, head thrown back
-    static const Keys keys = [] {
+const QKeys& kuntilanakShriek() {  // rises high, head thrown back
+    static const QKeys keys = prebuild([] {
         EPose rise;
         rise.rootAt(0, 0.9f, 0).j(Joint::Spine, -20).j(Joint::Head, -40).arms(-20, 0, 70);
         rise.j(Joint::Hair, -10).j(Joint::Cloth, 10);
@@ -529,14 +604,14 @@ const Keys& kuntilanakShriek() {  // rises high, head thrown back
                     {0.6f, dive},
                     {0.8f, dive},
                     {1, kuntilanakIdle(0)}};
-    }();
+    }());
     return keys;
 }
 
-EPose kuntilanak(PoseKind kind, float t, float n) {
+Pose kuntilanak(PoseKind kind, float t, float n) {
     switch (kind) {
         case PoseKind::Run:
-            return kuntilanakGlide(t);
+            return toPose(kuntilanakGlide(t));
         case PoseKind::Attack1:
         case PoseKind::Attack3:
         case PoseKind::Skill1:
@@ -548,10 +623,10 @@ EPose kuntilanak(PoseKind kind, float t, float n) {
         case PoseKind::Knock: {
             EPose p;
             p.j(Joint::Root, 90).rootAt(0, 0.2f, 0).j(Joint::Head, 30);
-            return p;
+            return toPose(p);
         }
         default:
-            return kuntilanakIdle(t);
+            return toPose(kuntilanakIdle(t));
     }
 }
 
@@ -580,13 +655,13 @@ PoseKind PoseTable::poseOf(const Animator& animator) const {
 Pose evaluatePose(FigureStyle style, PoseKind kind, float time, float normalized) {
     switch (style) {
         case FigureStyle::Human:
-            return toPose(human(kind, time, normalized));
+            return human(kind, time, normalized);
         case FigureStyle::Pocong:
-            return toPose(pocong(kind, time, normalized));
+            return pocong(kind, time, normalized);
         case FigureStyle::Genderuwo:
-            return toPose(genderuwo(kind, time, normalized));
+            return genderuwo(kind, time, normalized);
         case FigureStyle::Kuntilanak:
-            return toPose(kuntilanak(kind, time, normalized));
+            return kuntilanak(kind, time, normalized);
     }
     return {};
 }

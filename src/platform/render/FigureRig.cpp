@@ -20,6 +20,7 @@ void FigureRig::setJoint(Joint joint, GameObject& object) {
     const auto i = static_cast<std::size_t>(joint);
     joints_[i] = object.transformRef();
     rest_[i] = {object.transform().localPosition, object.transform().localRotation};
+    applied_ = false;
 }
 
 GameObject* FigureRig::joint(Joint joint) const {
@@ -32,22 +33,47 @@ float FigureRig::blendProgress() const {
     return seconds <= 0 ? 1.0f : clamp01(blendElapsed_ / seconds);
 }
 
-Animator* FigureRig::findAnimator() const {
+Animator* FigureRig::findAnimator() {
+    if (Animator* known = animator_.get()) return known;
     for (GameObject* o = &gameObject(); o; o = o->parent())
-        if (auto* a = o->getComponent<Animator>()) return a;
+        if (auto* a = o->getComponent<Animator>()) {
+            animator_ = a->refAs<Animator>();
+            return a;
+        }
     return nullptr;
+}
+
+PoseKind FigureRig::kindOf(const Animator& animator) {
+    // The state's row is looked up again only when the state (or the table) changes.
+    const std::string& state = animator.currentState();
+    if (poses != lastTable_ || state != lastState_) {
+        lastTable_ = poses;
+        lastState_ = state;
+        lastRow_ = poses->find(state);
+    }
+    if (lastRow_) return lastRow_->kind;
+    for (const PoseTable::Row& row : poses->parameters)
+        if (animator.getBool(row.name)) return row.kind;
+    return poses->otherwise;
 }
 
 void FigureRig::hitStop(float seconds) {
     holdLeft_ = std::max(holdLeft_, seconds);
 }
 
-void FigureRig::pose(float dt) {
+bool FigureRig::posedEveryFrame() const {
+    if (seen_) return true;
+    for (const Ref<Component>& c : posedWhileEnabled)
+        if (c && c->isActiveAndEnabled()) return true;
+    return false;
+}
+
+void FigureRig::advance(float dt) {
     PoseKind kind = fallbackPose;
     float time = 0, normalized = 0;
     uint64_t change = lastChange_;
     if (const Animator* animator = findAnimator(); animator && animator->isActiveAndEnabled()) {
-        if (poses) kind = poses->poseOf(*animator);
+        if (poses) kind = kindOf(*animator);
         time = animator->stateTime();
         normalized = animator->normalizedTime();
         change = animator->changeCount();
@@ -75,25 +101,52 @@ void FigureRig::pose(float dt) {
         time = shownTime;
     }
 
-    const Pose target = evaluatePose(style, kind, time, normalized);
+    bool changed = false;
     if (!posedOnce_) {
-        shown_ = target;
         kind_ = kind;
         blendElapsed_ = 1e9f;
         posedOnce_ = true;
+        changed = true;
     } else if (kind != kind_ || change != lastChange_) {
-        // Blend from what is on screen now, so an interrupted blend carries on smoothly.
+        // Blend from what was shown at the last frame, so an interrupted blend carries on
+        // smoothly (worked out now if nobody needed it then).
+        evaluate();
         from_ = shown_;
         kind_ = kind;
         blendElapsed_ = 0;
+        changed = true;
     } else {
         blendElapsed_ += dt;
     }
     lastChange_ = change;
-    const float t = blendProgress();
-    const float eased = t * t * (3 - 2 * t);
-    shown_ = t >= 1 ? target : blendPoses(from_, target, eased);
+    const Sample next{style, kind, time, normalized, blendProgress()};
+    // The same sample gives the same pose: a held or still figure is not worked out again.
+    if (changed || !(next == sample_)) {
+        sample_ = next;
+        shownValid_ = false;
+    }
+}
+
+void FigureRig::evaluate() {
+    if (shownValid_) return;
+    const Pose target = evaluatePose(sample_.style, sample_.kind, sample_.time, sample_.normalized);
+    const float t = sample_.blend;
+    shown_ = t >= 1 ? target : blendPoses(from_, target, t * t * (3 - 2 * t));
+    shownValid_ = true;
+    applied_ = false;
+}
+
+const Pose& FigureRig::currentPose() {
+    if (posedOnce_) evaluate();
+    return shown_;
+}
+
+void FigureRig::poseNow() {
+    if (!posedOnce_) return;
+    evaluate();
+    if (applied_) return;
     apply(shown_);
+    applied_ = true;
 }
 
 void FigureRig::apply(const Pose& pose) {

@@ -1,6 +1,8 @@
 #pragma once
 // A jointed figure: references to the child objects that act as its joints, and its style.
-// The FigurePoser (FigurePoser.h) turns those joints every frame from the figure's Animator.
+// The FigurePoser (FigurePoser.h) follows the figure's Animator every frame and turns the
+// joints when they are needed: when the figure is drawn, while a hit volume hanging from a
+// joint is switched on, or when a tool asks (`poseNow`).
 //
 // Joint frames: every joint object sits at its pivot (shoulder, elbow, hip...) and its rest
 // rotation is recorded when it is set; the figure faces +z with +x on its right. Limbs hang
@@ -8,7 +10,9 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/core/Component.h"
 #include "platform/render/FigurePose.h"
@@ -44,8 +48,12 @@ public:
         return rest_[static_cast<std::size_t>(joint)];
     }
 
-    /// The pose shown last (after blending), for tools and tests.
-    [[nodiscard]] const Pose& currentPose() const { return shown_; }
+    /// Components hanging from a joint (a hit volume) that need the joints posed every frame
+    /// while they are active and enabled. Set when the figure is built.
+    std::vector<Ref<Component>> posedWhileEnabled;  // not reflected: wiring in code
+
+    /// The pose of the latest frame (after blending), for tools and tests.
+    [[nodiscard]] const Pose& currentPose();
     /// The pose kind being shown (or blended toward).
     [[nodiscard]] PoseKind poseKind() const { return kind_; }
     /// 0..1: how far the blend into `poseKind` has gone (1 = fully there).
@@ -58,9 +66,24 @@ public:
     /// Seconds the shown pose is behind the Animator (0 outside a hit-stop).
     [[nodiscard]] float poseLag() const { return lag_; }
 
-    /// Reads the Animator, blends, and writes the joints' local rotations and positions.
-    /// Called by the FigurePoser after the late step; tools may call it directly.
-    void pose(float dt);
+    /// Reads the Animator and moves the pose's clock on by `dt` (blends, hit-stops) without
+    /// working out the pose. Called by the FigurePoser every frame after the late step.
+    void advance(float dt);
+    /// Writes the pose of the latest `advance` into the joints' local rotations and positions,
+    /// unless it is there already. What it writes does not depend on how many frames passed
+    /// unposed.
+    void poseNow();
+    /// `advance` and `poseNow` in one, for tools.
+    void pose(float dt) {
+        advance(dt);
+        poseNow();
+    }
+    /// Whether the joints are posed every frame: the figure was drawn at the last frame drawn,
+    /// or one of `posedWhileEnabled` is on.
+    [[nodiscard]] bool posedEveryFrame() const;
+    /// Called by the renderer as it draws: whether the camera (or the sun's shadow) sees the
+    /// figure.
+    void setSeen(bool seen) { seen_ = seen; }
 
     void awake() override;
     void onDestroy() override;
@@ -68,13 +91,33 @@ public:
     void reflect(FieldVisitor& v) override;
 
 private:
-    [[nodiscard]] Animator* findAnimator() const;
+    /// What the pose of a frame is made of, kept so that it can be worked out later.
+    struct Sample {
+        FigureStyle style = FigureStyle::Human;
+        PoseKind kind = PoseKind::Idle;
+        float time = 0, normalized = 0;
+        float blend = 1;  ///< 0..1 through the blend from `from_`; 1 = the target alone
+        bool operator==(const Sample&) const = default;
+    };
+
+    [[nodiscard]] Animator* findAnimator();
+    [[nodiscard]] PoseKind kindOf(const Animator& animator);
+    /// Works out `shown_` from `sample_` if it is not up to date.
+    void evaluate();
     void apply(const Pose& pose);
 
     std::array<Ref<Transform>, kJointCount> joints_{};
     std::array<JointRest, kJointCount> rest_{};
+    Ref<Animator> animator_;
+    std::string lastState_;
+    const PoseTable::Row* lastRow_ = nullptr;
+    const PoseTable* lastTable_ = nullptr;
     Pose from_{};
     Pose shown_{};
+    Sample sample_{};
+    bool shownValid_ = false;  ///< `shown_` is the pose of `sample_`
+    bool applied_ = false;     ///< the joints show `shown_`
+    bool seen_ = false;
     PoseKind kind_ = PoseKind::Idle;
     uint64_t lastChange_ = 0;
     float blendElapsed_ = 1e9f;

@@ -3,9 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/anim/Animator.h"
+#include "platform/physics/BoxCollider.h"
 #include "platform/render/FigurePoser.h"
 #include "platform/render/FigureRig.h"
 #include "support/SceneFixture.h"
@@ -54,7 +59,20 @@ struct RigFixture : test::SceneFixture {
         });
         frame();
     }
-    Quat local(Joint j) const { return rig->joint(j)->transform().localRotation; }
+    /// Joint `j`'s local rotation, the figure posed first (headless, nobody draws it).
+    Quat local(Joint j) {
+        rig->poseNow();
+        return rig->joint(j)->transform().localRotation;
+    }
+    /// Every joint's local position and rotation as they are now.
+    std::vector<std::pair<Vec3, Quat>> joints() const {
+        std::vector<std::pair<Vec3, Quat>> out;
+        for (std::size_t i = 0; i < kJointCount; ++i) {
+            const Transform& t = rig->joint(static_cast<Joint>(i))->transform();
+            out.emplace_back(t.localPosition, t.localRotation);
+        }
+        return out;
+    }
 
     GameObject* character = nullptr;
     Animator* animator = nullptr;
@@ -106,6 +124,41 @@ TEST(FigurePose, AnomaliesMoveUnlikePeopleAndUnlikeEachOther) {
         highest =
             std::max(highest, evaluatePose(FigureStyle::Pocong, PoseKind::Run, t, 0).rootOffset.y);
     EXPECT_GT(highest, 0.2f);
+}
+
+TEST(FigurePose, KeyedTurnsOfMoreThanHalfACircleKeepTheirWayRound) {
+    // The keys are rotations; between two keys far apart the figure still turns the way the
+    // angles say: the whole spins, and an arm swung up over the head in front, not behind.
+    auto at = [](FigureStyle style, PoseKind kind, float n, Joint j) {
+        return evaluatePose(style, kind, 0, n).rotation[static_cast<std::size_t>(j)];
+    };
+    struct Spin {
+        FigureStyle style;
+        PoseKind kind;
+        float degrees;  // about y, as the figure turns toward its right
+    };
+    const Spin spins[] = {{FigureStyle::Human, PoseKind::Attack3, -360},
+                          {FigureStyle::Human, PoseKind::Skill1, 1080},
+                          {FigureStyle::Pocong, PoseKind::Attack2, 360}};
+    for (const Spin& c : spins) {
+        float turned = 0;
+        Vec3 last = at(c.style, c.kind, 0, Joint::Root) * Vec3::forward();
+        for (int i = 1; i <= 1000; ++i) {
+            const Vec3 f =
+                at(c.style, c.kind, static_cast<float>(i) / 1000, Joint::Root) * Vec3::forward();
+            const float step = std::atan2(cross(last, f).y, dot(last, f)) * kRadToDeg;
+            EXPECT_LT(std::abs(step), 30.0f) << "no jump";
+            turned += step;
+            last = f;
+        }
+        EXPECT_NEAR(turned, c.degrees, 1.0f) << kPoseKindNames[static_cast<std::size_t>(c.kind)];
+    }
+    // The leap of skill2: the arms go from down behind to straight up, in front of the body.
+    for (float n = 0.22f; n <= 0.45f; n += 0.01f) {
+        const Vec3 hand =
+            at(FigureStyle::Human, PoseKind::Skill2, n, Joint::UpperArmR) * Vec3{0, -1, 0};
+        if (hand.y > -0.3f) EXPECT_GT(hand.z, 0) << "at " << n;
+    }
 }
 
 TEST(FigurePoser, FollowsTheAnimatorAndReturnsSmoothlyToIdle) {
@@ -174,6 +227,7 @@ TEST(FigurePoser, KnockLaysTheFigureDownAndOnlyTouchesLocalTransforms) {
     f.animator->setController(c);
     f.animator->play("knock");
     f.run(1.0f);
+    f.rig->poseNow();
     const Vec3 up = f.rig->gameObject().transform().up();
     EXPECT_LT(std::abs(up.y), 0.1f) << "the body lies flat";
     EXPECT_EQ(f.character->transform().position(), characterPos);
@@ -192,8 +246,69 @@ TEST(FigurePoser, WithoutAnAnimatorTheRigPlaysItsFallbackPose) {
     });
     f.run(0.5f);
     EXPECT_EQ(rig->poseKind(), PoseKind::Emot1);
+    rig->poseNow();
     // Waving: the arm is raised high.
     EXPECT_GT((arm->transform().localRotation * Vec3{0, -1, 0}).y, 0.5f);
+}
+
+TEST(FigurePoser, AFigureNobodyNeedsIsPosedOnDemandExactlyAsIfPosedEveryFrame) {
+    // `lazy` is posed only when asked; `eager` every frame, as a drawn figure is. Both get the
+    // same states, blends, hit-stops and parameter changes.
+    RigFixture lazy, eager;
+    eager.rig->setSeen(true);
+    struct Step {
+        int frame;
+        void (*act)(RigFixture&);
+    };
+    const Step steps[] = {
+        {10, [](RigFixture& f) { f.animator->play("Attack1"); }},
+        {25, [](RigFixture& f) { f.rig->hitStop(0.1f); }},
+        {40, [](RigFixture& f) { f.animator->setBool("run", true); }},
+        {45, [](RigFixture& f) { f.animator->play("Attack1"); }},  // into a blend mid-blend
+        {50, [](RigFixture& f) { f.animator->play("Idle"); }},
+        {90, [](RigFixture& f) { f.animator->setBool("run", false); }},
+    };
+    const int checks[] = {5, 12, 30, 46, 52, 60, 120, 200};
+    auto lastSeen = lazy.joints();
+    for (int i = 1, s = 0, c = 0; i <= 200; ++i) {
+        for (; s < static_cast<int>(std::size(steps)) && steps[s].frame == i; ++s) {
+            steps[s].act(lazy);
+            steps[s].act(eager);
+        }
+        lazy.frame(1.0f / 60);
+        eager.frame(1.0f / 60);
+        if (c < static_cast<int>(std::size(checks)) && checks[c] == i) {
+            ++c;
+            SCOPED_TRACE("frame " + std::to_string(i));
+            EXPECT_EQ(lazy.joints(), lastSeen) << "not posed between the asks";
+            lazy.rig->poseNow();
+            EXPECT_EQ(lazy.joints(), eager.joints());
+            lastSeen = lazy.joints();
+        }
+    }
+}
+
+TEST(FigurePoser, AHitVolumeOnAJointKeepsTheFigurePosedWhileItIsOn) {
+    RigFixture f;
+    GameObject& hand = *f.rig->joint(Joint::HandR);
+    Component* volume = nullptr;
+    f.scene->build([&] {
+        GameObject& o = f.scene->createObject("WeaponHit", &hand);
+        volume = &o.addComponent<BoxCollider>(BoxCollider::Settings{.isTrigger = true});
+    });
+    f.rig->posedWhileEnabled.push_back(volume->refAs<Component>());
+    f.animator->setBool("run", true);
+    volume->setEnabled(false);
+    const auto before = f.joints();
+    f.run(0.2f);
+    EXPECT_EQ(f.joints(), before) << "switched off: the figure is not posed";
+    volume->setEnabled(true);
+    auto last = f.joints();
+    for (int i = 0; i < 5; ++i) {
+        f.frame(1.0f / 60);
+        EXPECT_NE(f.joints(), last) << "switched on: posed every frame";
+        last = f.joints();
+    }
 }
 
 }  // namespace
