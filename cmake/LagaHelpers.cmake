@@ -49,6 +49,10 @@ endfunction()
 
 # laga_test(NAME DIR DEPS...) builds every .cpp in DIR into one GoogleTest binary registered with CTest.
 # With LAGA_TEST_LOCK set, its tests take that CTest resource lock (one at a time).
+# With LAGA_TESTS_PER_PROGRAM on (the windows preset) the binary is one CTest entry that runs all
+# its cases in one process, so an emulator (wine) starts once per binary rather than per case; a
+# failure still names its cases in the output.
+option(LAGA_TESTS_PER_PROGRAM "One CTest entry per test binary instead of one per test case" OFF)
 function(laga_test name dir)
   file(GLOB sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.cpp")
   if(WIN32)
@@ -67,6 +71,11 @@ function(laga_test name dir)
   set(lock "")
   if(LAGA_TEST_LOCK)
     set(lock RESOURCE_LOCK ${LAGA_TEST_LOCK})
+  endif()
+  if(LAGA_TESTS_PER_PROGRAM)
+    add_test(NAME ${name} COMMAND ${name} --gtest_brief=1)
+    set_tests_properties(${name} PROPERTIES ENVIRONMENT "LAGA_TEST_DATA=${PROJECT_SOURCE_DIR}/tests/data" ${lock})
+    return()
   endif()
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "LAGA_TEST_DATA=${PROJECT_SOURCE_DIR}/tests/data" ${lock})
 endfunction()

@@ -21,6 +21,9 @@ set(LAGA_WINDOWS_PREFIX "${LAGA_WINDOWS_PREFIX}" CACHE PATH "Prefix of the cross
 # Try-compile projects see the prefix too.
 list(APPEND CMAKE_TRY_COMPILE_PLATFORM_VARIABLES LAGA_WINDOWS_PREFIX)
 
+# Find modules of its own where the prefix differs from a Debian system (Bullet).
+list(APPEND CMAKE_MODULE_PATH "${CMAKE_CURRENT_LIST_DIR}/mingw-w64-modules")
+
 set(CMAKE_FIND_ROOT_PATH /usr/${triple} ${LAGA_WINDOWS_PREFIX})
 set(CMAKE_PREFIX_PATH ${LAGA_WINDOWS_PREFIX})
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)

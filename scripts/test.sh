@@ -20,3 +20,8 @@ done
 echo "== fuzz =="
 JOBS=$jobs bash scripts/fuzz.sh 12
 took fuzz
+# The Windows build (scripts/windows-test.sh): cross-built, tested under wine, its bot trace
+# compared with the debug build's `laga` made above.
+echo "== windows =="
+LAGA_LINUX_EXE=$PWD/build/debug/apps/laga/laga bash scripts/windows-test.sh
+took windows

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/core/Utf8.h"
 #include "server/AdminPage.h"
 #include "server/RoomServer.h"
 
@@ -78,7 +79,7 @@ json roomJson(const RoomView& r, bool withUsers) {
 }  // namespace
 
 std::string readTokenFile(const std::string& path, std::string* error) {
-    std::ifstream in(path);
+    std::ifstream in(pathFromUtf8(path));
     std::string line;
     if (!in || !std::getline(in, line)) {
         if (error) *error = "cannot read the admin token file " + path;

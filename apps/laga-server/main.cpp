@@ -9,8 +9,10 @@
 #include <atomic>
 #include <chrono>
 #include <csignal>
+#include <filesystem>
 #include <thread>
 
+#include "platform/core/Utf8.h"
 #include "server/HttpFront.h"
 #include "server/services/ServiceRoutes.h"
 
@@ -22,9 +24,21 @@ std::atomic<bool> gStop{false};
 void onSignal(int) {
     gStop = true;
 }
+
+/// CLI::ExistingFile for a UTF-8 name (CLI11's own reads it in the ANSI code page on Windows).
+const CLI::Validator kExistingFile(
+    [](std::string& name) -> std::string {
+        std::error_code ec;
+        const auto status = std::filesystem::status(laga::pathFromUtf8(name), ec);
+        if (!std::filesystem::exists(status)) return "File does not exist: " + name;
+        if (std::filesystem::is_directory(status)) return "File is actually a directory: " + name;
+        return {};
+    },
+    "FILE");
 }  // namespace
 
 int main(int argc, char** argv) {
+    laga::Utf8Arguments args(argc, argv);
     CLI::App app{"laga-server: rooms for Laga Kampung"};
     laga::server::ServerConfig config;
     int httpPort = 8080;
@@ -45,13 +59,13 @@ int main(int argc, char** argv) {
         ->check(CLI::Range(10.0, 1000.0));
     app.add_option("--admin-token-file", tokenFile,
                    "file whose first line is the moderator's token (no file: moderation off)")
-        ->check(CLI::ExistingFile);
+        ->check(kExistingFile);
     app.add_option("--log", logFile, "also write the log to this file");
     // The HTTP services of the game (remote configuration, adverts) serve their files from
     // here; they mount their routes on the HTTP side when they are built in.
     app.add_option("--data", dataDir,
                    "folder of the game's HTTP services (configuration, adverts)");
-    CLI11_PARSE(app, argc, argv);
+    CLI11_PARSE(app, args.argc(), args.argv());
 
     if (!logFile.empty()) {
         try {
@@ -85,7 +99,9 @@ int main(int argc, char** argv) {
     }
     laga::server::HttpFront http(rooms, token);
     if (!dataDir.empty())
-        http.mount([&](httplib::Server& s) { laga::server::mountServiceRoutes(s, dataDir); });
+        http.mount([&](httplib::Server& s) {
+            laga::server::mountServiceRoutes(s, laga::pathFromUtf8(dataDir));
+        });
     if (httpPort > 0) {
         if (!http.start(config.bind, httpPort, &error)) {
             spdlog::error("{}", error);

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <iostream>
 
+#include "platform/core/Utf8.h"
 #include "server/services/ServiceRoutes.h"
 
 namespace {
@@ -18,6 +19,7 @@ void stopOnSignal(int) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    laga::Utf8Arguments args(argc, argv);
     CLI::App app{"Laga Kampung services: remote configuration and house adverts over HTTP"};
     std::string data = "server/data";
     std::string host = "127.0.0.1";
@@ -25,14 +27,15 @@ int main(int argc, char** argv) {
     app.add_option("--data", data, "Folder holding config.json")->capture_default_str();
     app.add_option("--host", host, "Address to listen on")->capture_default_str();
     app.add_option("--port", port, "Port to listen on")->capture_default_str();
-    CLI11_PARSE(app, argc, argv);
+    CLI11_PARSE(app, args.argc(), args.argv());
 
-    if (!std::filesystem::is_directory(data)) {
+    const std::filesystem::path dataDir = laga::pathFromUtf8(data);
+    if (!std::filesystem::is_directory(dataDir)) {
         std::cerr << "laga-services: the data folder " << data << " does not exist\n";
         return 2;
     }
     httplib::Server server;
-    laga::server::mountServiceRoutes(server, data);
+    laga::server::mountServiceRoutes(server, dataDir);
     running = &server;
     std::signal(SIGINT, stopOnSignal);
     std::signal(SIGTERM, stopOnSignal);

@@ -11,6 +11,7 @@
 #include "Play.h"
 #include "StopSignals.h"
 #include "content/GameContent.h"
+#include "platform/core/Utf8.h"
 #include "runner/PlayerBot.h"
 #include "runner/Runner.h"
 
@@ -42,6 +43,7 @@ const CLI::Validator kFiniteNonNegative(
 }  // namespace
 
 int main(int argc, char** argv) {
+    laga::Utf8Arguments args(argc, argv);
 #ifdef _WIN32
     // Text goes out as written: "\n" line ends, the same bytes as on Linux.
     _setmode(_fileno(stdout), _O_BINARY);
@@ -144,7 +146,7 @@ int main(int argc, char** argv) {
     app.parse_complete_callback([&app] { laga::cli::placeOptionsBeforeSubcommand(app); });
 
     try {
-        app.parse(argc, argv);
+        app.parse(args.argc(), args.argv());
     } catch (const CLI::ParseError& e) {
         return app.exit(e);
     }

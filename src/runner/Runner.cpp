@@ -17,6 +17,7 @@
 #include "foundation/DesktopBindings.h"
 #include "foundation/GameLayers.h"
 #include "foundation/InputNames.h"
+#include "platform/core/Utf8.h"
 #include "platform/input/Input.h"
 #include "platform/input/Key.h"
 #include "platform/net/NetClient.h"
@@ -56,9 +57,10 @@ private:
 std::string readFile(const std::string& path) {
     // A pipe is fine (a script made on the fly); a folder opens but reads as nothing.
     std::error_code ec;
-    if (std::filesystem::is_directory(path, ec))
+    const std::filesystem::path file = pathFromUtf8(path);
+    if (std::filesystem::is_directory(file, ec))
         throw RunError("script " + path + " is a folder; give a file of JSON lines");
-    std::ifstream in(path, std::ios::binary);
+    std::ifstream in(file, std::ios::binary);
     if (!in) throw RunError("cannot read script " + path);
     std::ostringstream s;
     s << in.rdbuf();
@@ -202,7 +204,8 @@ void Runner::begin() {
         throw RunError(unknownSceneMessage(content_, options_.scene));
     if (!options_.dumpPath.empty() && options_.dumpPath != "-") {
         // Binary: the same "\n" line ends on every system.
-        dumpFile_ = std::make_unique<std::ofstream>(options_.dumpPath, std::ios::binary);
+        dumpFile_ =
+            std::make_unique<std::ofstream>(pathFromUtf8(options_.dumpPath), std::ios::binary);
         if (!*dumpFile_) throw RunError("cannot write " + options_.dumpPath);
     }
     if (!haveScript_ && !options_.scriptPath.empty()) {

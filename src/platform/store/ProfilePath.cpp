@@ -3,6 +3,8 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "platform/core/Utf8.h"
+
 #ifdef _WIN32
 #include <SDL.h>
 #include <stdlib.h>
@@ -58,7 +60,7 @@ std::filesystem::path defaultProfilePath() {
 #endif
 
 std::filesystem::path resolveProfilePath(const std::string& cliOption) {
-    return cliOption.empty() ? defaultProfilePath() : std::filesystem::path(cliOption);
+    return cliOption.empty() ? defaultProfilePath() : pathFromUtf8(cliOption);
 }
 
 }  // namespace laga

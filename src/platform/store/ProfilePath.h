@@ -13,7 +13,7 @@ namespace laga {
 /// preference path, %APPDATA%\laga-kampung).
 std::filesystem::path defaultProfilePath();
 
-/// The profile file to use: `cliOption` (the value of `--profile FILE`) if non-empty, else
+/// The profile file to use: `cliOption` (the value of `--profile FILE`, UTF-8) if non-empty, else
 /// `defaultProfilePath()`.
 std::filesystem::path resolveProfilePath(const std::string& cliOption);
 

@@ -4,6 +4,9 @@
 #include <stb_image_write.h>
 
 #include <cstring>
+#include <fstream>
+
+#include "platform/core/Utf8.h"
 
 namespace laga::gl {
 
@@ -28,8 +31,16 @@ TextureImage readFramebuffer(Size drawable) {
 
 Status writePng(const std::string& path, const TextureImage& image) {
     if (image.empty()) return fail("the image is empty");
-    if (!stbi_write_png(path.c_str(), image.width, image.height, 4, image.rgba.data(),
-                        image.width * 4))
+    // Through a stream opened by the UTF-8 path: stb's own fopen would read the name in the
+    // ANSI code page on Windows.
+    std::ofstream out(pathFromUtf8(path), std::ios::binary);
+    const auto write = [](void* stream, void* data, int size) {
+        static_cast<std::ofstream*>(stream)->write(static_cast<const char*>(data), size);
+    };
+    if (!out ||
+        !stbi_write_png_to_func(write, &out, image.width, image.height, 4, image.rgba.data(),
+                                image.width * 4) ||
+        !out.flush())
         return fail("cannot write {}", path);
     return {};
 }
