@@ -386,9 +386,8 @@ GameObject& buildPlayerAvatar(Scene& scene) {
                            .refAs<BoxCollider>();
     attack.attackSounds = swingSounds(scene, root);
 
-    const HeadWidgets widgets =
-        wireAvatarActions(scene, root, animator, mover, attack, skill, emote, locomotion, stats,
-                          Color{0.2f, 0.85f, 0.3f, 1}, [](BoxCollider&) {});
+    wireAvatarActions(scene, root, animator, mover, attack, skill, emote, locomotion, stats,
+                      Color{0.2f, 0.85f, 0.3f, 1}, [](BoxCollider&) {});
     stats.attack = attack.refAs<Attack_Offline>();
 
     // Battle music while an enemy is near the player.

@@ -20,7 +20,9 @@ TEST(FigurePoses, StateNamesMapToPoses) {
     for (const Case& c : cases) {
         const PoseTable::Row* row = figurePoseTable().find(c.state);
         EXPECT_EQ(row != nullptr, c.known) << c.state;
-        if (row) EXPECT_EQ(row->kind, c.kind) << c.state;
+        if (row) {
+            EXPECT_EQ(row->kind, c.kind) << c.state;
+        }
     }
 }
 

@@ -137,8 +137,9 @@ TEST_F(Stock, AWaitingFigureIsUnseenInertAndBecomesTheNextReplacementsOwn) {
         EXPECT_FALSE(o->activeInHierarchy()) << o->path() << " is drawn";
         EXPECT_EQ(o->getComponent<Collider>(), nullptr) << o->path() << " can be hit";
         EXPECT_EQ(o->getComponent<NavMeshAgent>(), nullptr) << o->path() << " is in the crowd";
-        if (auto* r = o->getComponent<MeshRenderer>())
+        if (auto* r = o->getComponent<MeshRenderer>()) {
             EXPECT_EQ(std::find(shown.begin(), shown.end(), r), shown.end()) << o->path();
+        }
     }
     for (GameObject* waiting : stock->shelf()->children())
         EXPECT_FALSE(posed(scene(), waiting->getComponent<FigureRig>())) << waiting->path();

@@ -433,7 +433,8 @@ TEST_F(OnlineRoom, AnyWayOutOfTheVillageLeavesTheRoom) {
     // The pause menu's "Kembali ke Menu": the menu replaces the village, and nothing else.
     replaceScene("Menu", content::buildMenuScene);
     ASSERT_TRUE(until([&] { return !clients[1]->of(gone); })) << "Sari still sees Budi";
-    EXPECT_FALSE(budi.net.inRoom());
+    // The server tells the others before Budi's own client hears that it has left.
+    EXPECT_TRUE(until([&] { return !budi.net.inRoom(); }));
     EXPECT_TRUE(budi.net.connected()) << "the menu still lists and joins rooms";
     ASSERT_TRUE(until([&] {
         const auto rooms = server->snapshot().rooms;

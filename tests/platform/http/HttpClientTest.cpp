@@ -117,8 +117,8 @@ TEST_F(HttpClientTest, AnswersCarryBodyAndHeadersAndRequestsCarryTheirs) {
 }
 
 TEST_F(HttpClientTest, APercentEncodedValueReachesTheServerAsItWas) {
-    for (const std::string value : {std::string("Budi-1_2.3~"), std::string("a b&v=x#y?z/%+"),
-                                    std::string("J\xc3\xa9r\xc3\xb4me")}) {
+    for (const std::string& value : {std::string("Budi-1_2.3~"), std::string("a b&v=x#y?z/%+"),
+                                     std::string("J\xc3\xa9r\xc3\xb4me")}) {
         const std::string sent = percentEncode(value);
         EXPECT_EQ(sent.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"
                                          "0123456789-_.~%"),

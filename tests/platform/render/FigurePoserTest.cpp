@@ -157,7 +157,9 @@ TEST(FigurePose, KeyedTurnsOfMoreThanHalfACircleKeepTheirWayRound) {
     for (float n = 0.22f; n <= 0.45f; n += 0.01f) {
         const Vec3 hand =
             at(FigureStyle::Human, PoseKind::Skill2, n, Joint::UpperArmR) * Vec3{0, -1, 0};
-        if (hand.y > -0.3f) EXPECT_GT(hand.z, 0) << "at " << n;
+        if (hand.y > -0.3f) {
+            EXPECT_GT(hand.z, 0) << "at " << n;
+        }
     }
 }
 

@@ -115,10 +115,11 @@ TEST(KilledGame, LosesAtMostTheLastSecondAndNeverDamagesTheProfile) {
                 run.paidBeforeLastSecond = paidBy(game, killed - 1s);
                 run.paid = paidBy(game, killed);
 
-                run.integrity =
-                    std::filesystem::exists(profile)
-                        ? test::RawDatabase(profile, true).exec("PRAGMA integrity_check")
-                        : "ok";  // killed before it made the file
+                // Opened for writing, as the next game opens it: a kill in the middle of making
+                // the file can leave a journal that only a writer may roll back.
+                run.integrity = std::filesystem::exists(profile)
+                                    ? test::RawDatabase(profile).exec("PRAGMA integrity_check")
+                                    : "ok";  // killed before it made the file
                 test::GameProcess get({"profile", "get", "coin", "--profile", profile.string()});
                 run.getExit = get.wait();
                 run.getOutput = get.lines().empty() ? "" : get.lines().front().text;
