@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "avatar/StatsOffline.h"
+#include "content/FigureStock.h"
 #include "content/GameContent.h"
 #include "content/Scenes.h"
 #include "content/Templates.h"
@@ -156,15 +157,19 @@ BENCHMARK(BM_OfflineFrame)
     ->Unit(benchmark::kMillisecond);
 
 /// What a kill adds to the frame thread at 32 enemies: the frame that holds the kill (death,
-/// pay, replacement made) and the frame after it, each above the median plain frame.
+/// pay, replacement made) and the frame after it, each above the median plain frame; and the
+/// three frames after those, in which the next replacement fighter's figure is built ahead
+/// (after a fighter's kill; `stock2` to `stock4`).
 void BM_OfflineKill(benchmark::State& state) {
     constexpr int kEvery = 60, kKills = 40;
     Village village(32);
     std::vector<double> plain, killFrame, nextFrame, strikeOnly;
+    std::vector<double> stockFrames[3], killByKind[2];  // [0] fighters, [1] anomalies
     for (auto _ : state) {
         for (int i = 0; i < kEvery * kKills; ++i) {
             village.holdPlayer();
             const int phase = i % kEvery;
+            const bool afterFighter = (i / kEvery) % 2 == 0;  // kills alternate, fighters first
             const Village::Victim victim = phase == 0 ? village.pickVictim() : Village::Victim{};
             const auto t0 = Clock::now();
             if (phase == 0) {
@@ -173,30 +178,48 @@ void BM_OfflineKill(benchmark::State& state) {
             }
             village.frame();
             const double us = since(t0);
-            if (phase == 0)
+            if (phase == 0) {
                 killFrame.push_back(us);
-            else if (phase == 1)
+                killByKind[afterFighter ? 0 : 1].push_back(us);
+            } else if (phase == 1)
                 nextFrame.push_back(us);
-            else if (phase > 3)
+            else if (phase <= 4 && afterFighter)
+                stockFrames[phase - 2].push_back(us);
+            else if (phase > 5)
                 plain.push_back(us);
         }
     }
     const double base = percentile(plain, 0.5);
+    for (int k = 0; k < 3; ++k)
+        state.counters["stock" + std::to_string(k + 2) + "_p50_us"] =
+            percentile(stockFrames[k], 0.5) - base;
     state.counters["plain_p50_us"] = base;
     state.counters["kill_p50_us"] = percentile(killFrame, 0.5) - base;
     state.counters["kill_p99_us"] = percentile(killFrame, 0.99) - base;
+    state.counters["kill_fighter_p50_us"] = percentile(killByKind[0], 0.5) - base;
+    state.counters["kill_anomaly_p50_us"] = percentile(killByKind[1], 0.5) - base;
     state.counters["next_p50_us"] = percentile(nextFrame, 0.5) - base;
     state.counters["blow_p50_us"] = percentile(strikeOnly, 0.5);
 }
 BENCHMARK(BM_OfflineKill)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 /// Making one replacement from its template in the running village (what a kill adds besides
-/// the death itself): the object tree, its components and looks. The made enemy is removed
-/// again outside the timing.
+/// the death itself): the object tree, its components and looks. Arg 0: a fighter and 1: an
+/// anomaly, built whole (the stock of figures is switched off and emptied); 2 and 3: the same
+/// wearing the figure built ahead (the stock is given the frames it needs between copies). The
+/// made enemy is removed again outside the timing.
 void BM_MakeReplacement(benchmark::State& state) {
     Village village(10);
-    const std::string_view name =
-        state.range(0) == 0 ? content::kEnemyFighter : content::kAnomalies[0];
+    const int kind = static_cast<int>(state.range(0));
+    const bool anomaly = kind % 2 == 1, stocked = kind >= 2;
+    const std::string_view name = anomaly ? content::kAnomalies[0] : content::kEnemyFighter;
+    auto* stock = village.scene->findInstance<content::FigureStock>();
+    auto ready = [&] { return stock && (anomaly ? stock->anomalyReady(0) : stock->ready()); };
+    if (stock && !stocked) {
+        stock->setEnabled(false);
+        if (stock->shelf()) village.scene->destroy(*stock->shelf());
+        village.frame();
+    }
     const Vec3 at = content::fighterSpawnPoints()[0];
     std::vector<double> micros;
     for (auto _ : state) {
@@ -206,11 +229,18 @@ void BM_MakeReplacement(benchmark::State& state) {
         state.PauseTiming();
         if (made) village.scene->destroy(*made);
         village.frame();
+        for (int i = 0; stocked && !ready() && i < 10; ++i) village.frame();
         state.ResumeTiming();
     }
     setCounters(state, micros);
 }
-BENCHMARK(BM_MakeReplacement)->Arg(0)->Arg(1)->Iterations(400)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_MakeReplacement)
+    ->Arg(0)
+    ->Arg(1)
+    ->Arg(2)
+    ->Arg(3)
+    ->Iterations(400)
+    ->Unit(benchmark::kMicrosecond);
 
 /// Layer groups of the bare run, as the game's layer table and its broadphase rule give them:
 /// pairs need a trigger volume or the dynamic player on one side, enemies never meet enemies

@@ -149,6 +149,7 @@ int play(const ContentRegistry& content, const PlayOptions& options) {
     if (!options.logFile.empty()) game.log().addSink(makeFileSink(options.logFile));
     if (!launch.servicesUrl.empty()) {
         web = std::make_unique<WebServices>(launch.servicesUrl, game.log());
+        web->http.hold();  // libcurl is opened once the first frame is on the screen
         web->provideTo(game.services());
     }
     Input input;
@@ -188,6 +189,7 @@ int play(const ContentRegistry& content, const PlayOptions& options) {
         if (wasFirst) {
             firstSwapMs = msSinceProcessStart();
             firstSwapUnixUs = unixMicros();
+            if (web) web->http.release();
         }
         input.endFrame();
         // A profile that cannot be saved is said at once (the log; a message window may show it).

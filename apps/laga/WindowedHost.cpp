@@ -79,16 +79,25 @@ std::unique_ptr<WindowedHost> WindowedHost::open(const WindowedOptions& options)
     }
     host->renderer_ = std::move(*renderer);
     host->renderer_->setSettings(&host->renderSettings_);
-    if (auto audio = SdlAudioOutput::open(host->mixer_))
-        host->audio_ = std::move(*audio);
-    else
-        std::cerr << "laga: " << audio.error() << "; playing without sound\n";
     host->applySettings();
     host->renderer_->setOverlay([h = host.get()] {
         h->pauseMenu();
         h->noticeWindow();
     });
     return host;
+}
+
+void WindowedHost::present() {
+    window_->present();
+    // The sound device opens once the first frame is on the screen (the mixer collects what
+    // the scene plays meanwhile): opening it is not worth a later first frame.
+    if (!audioTried_) {
+        audioTried_ = true;
+        if (auto audio = SdlAudioOutput::open(mixer_))
+            audio_ = std::move(*audio);
+        else
+            std::cerr << "laga: " << audio.error() << "; playing without sound\n";
+    }
 }
 
 WindowedHost::~WindowedHost() {

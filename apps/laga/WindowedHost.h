@@ -11,11 +11,11 @@
 #include <vector>
 
 #include "TouchOverlay.h"
+#include "foundation/DesktopBindings.h"
 #include "platform/app/Game.h"
 #include "platform/app/UserSettings.h"
 #include "platform/audio/AudioOutput.h"
 #include "platform/audio/sdl/SdlAudioOutput.h"
-#include "foundation/DesktopBindings.h"
 #include "platform/input/Input.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/render/gl/Renderer.h"
@@ -58,7 +58,8 @@ public:
     [[nodiscard]] std::optional<Vec2> pauseButtonCentre(std::string_view label) const;
     /// Draws the current scene (call `present` after, and `screenshot` in between).
     void draw();
-    void present() { window_->present(); }
+    /// Shows the frame drawn; the first one also opens the sound device.
+    void present();
     /// Writes the frame just drawn to `path` as PNG; false (and a message) on failure.
     bool screenshot(const std::string& path);
 
@@ -89,6 +90,7 @@ private:
     std::unique_ptr<gl::Renderer> renderer_;
     AudioMixer mixer_;
     std::unique_ptr<SdlAudioOutput> audio_;
+    bool audioTried_ = false;
     RenderSettings renderSettings_;
     UserSettings settings_;
     DesktopBindings bindings_;

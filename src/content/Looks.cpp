@@ -8,7 +8,7 @@
 
 namespace laga::content {
 
-FighterLook addFighterLook(Scene& scene, GameObject& root, int seed) {
+HumanLook fighterHumanLook(int seed) {
     static const Color skins[] = {{0.78f, 0.55f, 0.38f, 1},
                                   {0.62f, 0.42f, 0.28f, 1},
                                   {0.85f, 0.64f, 0.47f, 1},
@@ -20,7 +20,11 @@ FighterLook addFighterLook(Scene& scene, GameObject& root, int seed) {
     look.hairStyle = hair[(seed / 4) % 4];
     look.moustache = seed % 3 == 1;
     look.height = 0.96f + 0.03f * static_cast<float>(seed % 4);
-    const HumanFigure figure = buildHumanFigure(scene, root, look);
+    return look;
+}
+
+FighterLook addFighterLook(Scene& scene, GameObject& root, int seed) {
+    const HumanFigure figure = buildHumanFigure(scene, root, fighterHumanLook(seed));
     FighterLook out{figure.sarung, figure.baju, {}, {}, figure.root, figure.weaponAnchor};
     for (int i = 0; i < headDecorationCount(); ++i)
         out.headDecorations.push_back(&buildHeadDecoration(scene, *figure.headAnchor, i));

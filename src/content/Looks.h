@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "content/Figures.h"
 #include "platform/core/Scene.h"
 #include "platform/render/Material.h"
 
@@ -29,6 +30,8 @@ struct FighterLook {
 /// A villager figure under `root` with every head decoration and weapon built (all shown).
 /// `seed` varies skin, hair and build between fighters.
 FighterLook addFighterLook(Scene& scene, GameObject& root, int seed = 0);
+/// The skin, hair and height a fighter of `seed` has (any whole number).
+HumanLook fighterHumanLook(int seed);
 /// Hands `look`'s renderers and objects and the full catalogues to a loadout component, and
 /// marks the sarong object with a SarungController.
 void dressLoadout(Loadout& loadout, const FighterLook& look);

@@ -1,5 +1,7 @@
 #include "content/Scenes.h"
 
+#include "content/ClipLibrary.h"
+#include "content/FigureStock.h"
 #include "content/Looks.h"
 #include "content/Templates.h"
 #include "content/VillageLayout.h"
@@ -8,7 +10,6 @@
 #include "enemies/EnemySpawn.h"
 #include "enemies/TungTung.h"
 #include "foundation/GameLayers.h"
-#include "content/ClipLibrary.h"
 #include "platform/nav/NavWorld.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -125,6 +126,8 @@ void buildOfflineScene(Scene& scene) {
     const auto anomalyPoints = anomalySpawnPoints();
     for (int a = 0; a < kStartingAnomalies; ++a)
         scene.instantiate(kAnomalies[a % 3], anomalyPoints[a % anomalyPoints.size()]);
+    // A replacement fighter's figure, built ahead of the next kill in quiet frames.
+    scene.createObject("FigureStock").addComponent<FigureStock>();
 }
 
 }  // namespace laga::content

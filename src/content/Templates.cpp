@@ -13,6 +13,7 @@
 #include "avatar/TP_Controller_Offline.h"
 #include "content/ClipLibrary.h"
 #include "content/Controllers.h"
+#include "content/FigureStock.h"
 #include "content/Figures.h"
 #include "content/FollowHead.h"
 #include "content/HitFeedback.h"
@@ -440,7 +441,12 @@ GameObject& buildEnemyFighter(Scene& scene) {
     auto& skin = root.addComponent<EnemySkin>();
     ai.attackRange = 2;
 
-    FighterLook look = addFighterLook(scene, root, static_cast<int>(scene.objects().size()));
+    // A figure built ahead of need when one waits, else one built here.
+    auto* stock = scene.findInstance<FigureStock>();
+    std::optional<FighterLook> stocked = stock ? stock->take(root) : std::nullopt;
+    const FighterLook look =
+        stocked ? std::move(*stocked)
+                : addFighterLook(scene, root, static_cast<int>(scene.objects().size()));
     skin.sarungMaterials = sarungMaterials();
     skin.bajuMaterials = bajuMaterials();
     if (look.sarung) skin.sarung = look.sarung->refAs<MeshRenderer>();
@@ -499,7 +505,9 @@ GameObject& buildAnomaly(Scene& scene, int kind) {
     auto& animator = root.addComponent<Animator>(anomalyController());
     auto& anomaly = root.addComponent<EnemyAnomali>();
     anomaly.attackRange = 2;
-    addAnomalyLook(scene, root, kind);
+    // The figure built ahead of need when one of this kind waits, else one built here.
+    auto* stock = scene.findInstance<FigureStock>();
+    if (!stock || !stock->takeAnomaly(root, kind)) addAnomalyLook(scene, root, kind);
     anomaly.hitCollider = hitVolume(scene, root, "Claw", {0, k.height * 0.55f, 0.9f},
                                     {1.2f, 1.2f, 1.4f}, GameLayers::EnemyHit, animator, true)
                               .refAs<BoxCollider>();

@@ -12,11 +12,8 @@ namespace laga {
 
 namespace {
 
-bool standing(const GameObject& enemy) {
-    if (enemy.removing()) return false;
-    if (const auto* s = enemy.getComponent<EnemyStats>()) return !s->isDead;
-    if (const auto* a = enemy.getComponent<EnemyAnomali>()) return !a->dying();
-    return false;
+bool isEnemy(const GameObject& o) {
+    return !o.removing() && o.tag() == "Enemy";
 }
 
 }  // namespace
@@ -24,9 +21,15 @@ bool standing(const GameObject& enemy) {
 const Transform* freeSpawnPoint(Scene& scene, Random& random,
                                 std::span<const Ref<Transform>> points) {
     if (points.empty()) return nullptr;
+    // The standing enemies, found through the scene's lists by type rather than by casting
+    // every component of every enemy: a fighter stands while alive, an anomaly (an enemy
+    // without fighter stats) while it is not dying.
     std::vector<Vec3> taken;
-    for (GameObject* e : scene.findAllWithTag("Enemy"))
-        if (standing(*e)) taken.push_back(e->transform().position());
+    for (const EnemyStats* s : scene.findAll<EnemyStats>())
+        if (!s->isDead && isEnemy(s->gameObject())) taken.push_back(s->transform().position());
+    for (const EnemyAnomali* a : scene.findAll<EnemyAnomali>())
+        if (!a->dying() && isEnemy(a->gameObject()) && !a->getComponent<EnemyStats>())
+            taken.push_back(a->transform().position());
     std::vector<std::size_t> free;
     for (std::size_t i = 0; i < points.size(); ++i) {
         if (!points[i]) continue;

@@ -12,6 +12,9 @@
 #include "foundation/Platform.h"
 #include "platform/app/Game.h"
 #include "platform/input/Input.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Mesh.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/render/gl/Renderer.h"
 #include "platform/render/gl/Screenshot.h"
@@ -117,6 +120,28 @@ TEST_F(Shot, MenuIsDrawnWithItsWidgets) {
     const auto bare = redraw();
     EXPECT_GT(changed(menu, bare, 0, 0, 1, 1), 0.2)
         << "the widgets cover a good part of the screen";
+}
+
+TEST_F(Shot, TheFirstFrameIsThePictureLaterFramesShow) {
+    // A floor seen from above under the sky. A renderer's very first frame once came out inside
+    // out (its faces culled as back faces): no floor, only sky.
+    content.addScene("Floor", [](Scene& scene) {
+        GameObject& cam = scene.createObject("Camera");
+        cam.transform().setPosition({0, 4, -6});
+        cam.transform().lookAt({0, 0, 2});
+        cam.addComponent<Camera>();
+        scene.createObject("Floor").addComponent<MeshRenderer>(
+            share(meshes::plane(60, 60), "floor"),
+            makeMaterial({.name = "floor", .baseColor = rgb(60, 150, 60)}));
+    });
+    ASSERT_TRUE(game->loadSceneNow("Floor"));
+    game->tick(1.0f / 30);
+    const auto first = redraw();
+    const auto later = run(0.1f);
+    setActiveAll(*game->scene(), "Floor", false);
+    const auto sky = redraw();
+    EXPECT_GT(changed(later, sky, 0, 0.6, 1, 1), 0.9) << "the floor fills the lower part";
+    EXPECT_LT(changed(first, later, 0, 0, 1, 1), 0.02) << "the first frame shows the same";
 }
 
 TEST_F(Shot, VillageShowsTheHudAndTheFigures) {

@@ -52,7 +52,12 @@ void GameObject::propagateActive(bool becameActive) {
         Component* c = components_[i].get();
         if (becameActive) {
             if (!c->awoken_) {
-                if (scene_.buildDepth_ == 0) scene_.wake(*c);
+                // Inside a build it wakes with the build's own components, at its end (one
+                // made inactive before the build is not among them yet).
+                if (scene_.buildDepth_ == 0)
+                    scene_.wake(*c);
+                else
+                    scene_.pendingAwake_.push_back(c);
             } else if (c->enabled_ && !c->enableCalled_) {
                 c->enableCalled_ = true;
                 c->onEnable();

@@ -104,6 +104,7 @@ private:
     bool inHierarchy_ = true;  // active_ and every ancestor's; kept up to date on every change
     bool removing_ = false;
     bool flushed_ = false;  // taken out by the removal flush under way
+    long order_ = 0;        // creation order within the scene
     GameObject* parent_ = nullptr;
     std::vector<GameObject*> children_;
     std::vector<std::unique_ptr<Component>> components_;

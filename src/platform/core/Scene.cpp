@@ -12,6 +12,46 @@ namespace {
 /// Most fixed steps one frame may run; a longer frame lets the physics fall behind instead of
 /// spiralling.
 constexpr int kMaxFixedStepsPerFrame = 8;
+
+/// One item that a removal takes out of the scene's lists: its creation order and itself.
+struct Gone {
+    long order;
+    const void* item;
+    bool operator<(const Gone& o) const { return order < o.order; }
+    bool operator==(const Gone& o) const { return order == o.order && item == o.item; }
+};
+
+/// Takes out of `list`, which is in creation order, the items of `gone` (sorted, unique). A
+/// removal takes mostly runs of neighbours, so each is looked for right after the last one
+/// found, else by a binary search; the rest is moved up once, without reading the items:
+/// the lists are long and what they point at is mostly cold, so a walk that looks at every
+/// item costs far more than the removal itself.
+template <class T, class Order, class Item>
+void eraseGone(std::vector<T>& list, const std::vector<Gone>& gone, Order order, Item item) {
+    if (gone.empty() || list.empty()) return;
+    std::vector<std::size_t> at;
+    at.reserve(gone.size());
+    std::size_t from = 0;
+    for (const Gone& g : gone) {
+        std::size_t i = from;
+        if (i >= list.size() || order(list[i]) != g.order) {
+            const auto it =
+                std::lower_bound(list.begin() + static_cast<std::ptrdiff_t>(from), list.end(),
+                                 g.order, [&](const T& x, long o) { return order(x) < o; });
+            i = static_cast<std::size_t>(it - list.begin());
+        }
+        if (i >= list.size() || order(list[i]) != g.order || item(list[i]) != g.item) continue;
+        at.push_back(i);
+        from = i + 1;
+    }
+    if (at.empty()) return;
+    std::size_t w = at.front();
+    for (std::size_t k = 0; k < at.size(); ++k) {
+        const std::size_t end = k + 1 < at.size() ? at[k + 1] : list.size();
+        for (std::size_t r = at[k] + 1; r < end; ++r) list[w++] = std::move(list[r]);
+    }
+    list.resize(w);
+}
 }  // namespace
 
 Scene::Scene(std::string name, SceneContext context) : name_(std::move(name)), context_(context) {
@@ -54,6 +94,7 @@ GameObject& Scene::createObject(std::string name, GameObject* parent) {
     }
     objects_.push_back(std::make_unique<GameObject>(*this, std::move(name)));
     GameObject& o = *objects_.back();
+    o.order_ = nextObjectOrder_++;
     objectOrder_.push_back(&o);
     tagChanged({}, o.tag_);
     if (parent) {
@@ -332,11 +373,12 @@ void Scene::flushRemovals() {
     flushing_ = true;
     // What goes is marked on its objects, so the lists below are filtered without lookups.
     auto gone = [](const Component* c) { return c && c->gameObject().flushed_; };
-    auto goneObject = [](const GameObject* o) { return o->flushed_; };
+    std::vector<Gone> goneObjects;
     for (auto* root : batch) {
         if (events_.hasListeners()) events_.emit({"removed", root, {}});
         auto collect = [&](auto& self, GameObject& o) -> void {
             o.flushed_ = true;
+            goneObjects.push_back({o.order_, &o});
             for (auto* child : o.children_) self(self, *child);
         };
         collect(collect, *root);
@@ -344,19 +386,31 @@ void Scene::flushRemovals() {
         if (root->parent_ && !root->parent_->removing_) std::erase(root->parent_->children_, root);
     }
     flushing_ = false;
-    std::erase_if(components_, gone);
+    std::sort(goneObjects.begin(), goneObjects.end());
+    goneObjects.erase(std::unique(goneObjects.begin(), goneObjects.end()), goneObjects.end());
+    std::vector<Gone> goneComponents;
+    for (const Gone& g : goneObjects)
+        for (const auto& c : static_cast<const GameObject*>(g.item)->components_)
+            goneComponents.push_back({c->order_, c.get()});
+    std::sort(goneComponents.begin(), goneComponents.end());
+    auto componentOrder = [](const Component* c) { return c->order_; };
+    auto itself = [](const auto* x) -> const void* { return x; };
+    eraseGone(components_, goneComponents, componentOrder, itself);
     std::erase_if(updaters_, gone);
     std::erase_if(lateUpdaters_, gone);
     for (auto& [type, cache] : typeCaches_)
         if (cache.version == componentsVersion_) std::erase_if(cache.items, gone);
     std::erase_if(pendingStart_, gone);
     std::erase_if(pendingAwake_, gone);
-    std::erase_if(objectOrder_, goneObject);
-    for (auto& [tag, cache] : tagCaches_) cache.valid = false;
+    auto objectOrder = [](const GameObject* o) { return o->order_; };
+    eraseGone(objectOrder_, goneObjects, objectOrder, itself);
+    for (auto& [tag, cache] : tagCaches_)
+        if (cache.valid) eraseGone(cache.items, goneObjects, objectOrder, itself);
     std::erase_if(sequences_, [](const SequenceEntry& e) { return !e.anchor->object; });
     std::erase_if(calls_, [](const CallEntry& e) { return !e.anchor->object; });
-    std::erase_if(objects_,
-                  [&](const std::unique_ptr<GameObject>& o) { return goneObject(o.get()); });
+    eraseGone(
+        objects_, goneObjects, [](const std::unique_ptr<GameObject>& o) { return o->order_; },
+        [](const std::unique_ptr<GameObject>& o) -> const void* { return o.get(); });
 }
 
 void Scene::removeTree(GameObject& object) {

@@ -455,6 +455,7 @@ private:
     long componentsVersion_ = 0;
     int buildDepth_ = 0;
     long nextOrder_ = 0;
+    long nextObjectOrder_ = 0;
     long nextCallOrder_ = 0;
     double physicsAccumulator_ = 0;
     int walking_ = 0;        // walks in progress (nested: an activation inside a frame)

@@ -1,11 +1,17 @@
 #include "platform/http/HttpClient.h"
 
+// The calls go through a table (below), not curl's type-checking macros.
+#define CURL_DISABLE_TYPECHECK
 #include <curl/curl.h>
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <mutex>
+#ifndef _WIN32
+#include <dlfcn.h>
+#endif
 
 namespace laga {
 
@@ -29,9 +35,104 @@ std::string trim(std::string_view s) {
     return std::string(s);
 }
 
-void initCurlOnce() {
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+/// libcurl's functions the client calls. Where shared libraries are opened at run time,
+/// libcurl and its network and TLS libraries are loaded when the first request is sent, not at
+/// the start of every program that links the client (a dozen libraries, milliseconds of start-up
+/// the game's first frame would wait for); elsewhere the table holds the linked functions.
+struct CurlApi {
+    decltype(&curl_global_init) globalInit = nullptr;
+    decltype(&curl_easy_init) easyInit = nullptr;
+    decltype(&curl_easy_setopt) easySetopt = nullptr;
+    decltype(&curl_easy_getinfo) easyGetinfo = nullptr;
+    decltype(&curl_easy_cleanup) easyCleanup = nullptr;
+    decltype(&curl_easy_strerror) easyStrerror = nullptr;
+    decltype(&curl_slist_append) slistAppend = nullptr;
+    decltype(&curl_slist_free_all) slistFreeAll = nullptr;
+    decltype(&curl_multi_init) multiInit = nullptr;
+    decltype(&curl_multi_cleanup) multiCleanup = nullptr;
+    decltype(&curl_multi_add_handle) multiAddHandle = nullptr;
+    decltype(&curl_multi_remove_handle) multiRemoveHandle = nullptr;
+    decltype(&curl_multi_perform) multiPerform = nullptr;
+    decltype(&curl_multi_info_read) multiInfoRead = nullptr;
+    decltype(&curl_multi_poll) multiPoll = nullptr;
+    decltype(&curl_multi_wakeup) multiWakeup = nullptr;
+    std::string error;  ///< why the library could not be used; empty when it can
+};
+
+#ifdef _WIN32
+CurlApi loadCurl() {
+    CurlApi api;
+    api.globalInit = &curl_global_init;
+    api.easyInit = &curl_easy_init;
+    api.easySetopt = &curl_easy_setopt;
+    api.easyGetinfo = &curl_easy_getinfo;
+    api.easyCleanup = &curl_easy_cleanup;
+    api.easyStrerror = &curl_easy_strerror;
+    api.slistAppend = &curl_slist_append;
+    api.slistFreeAll = &curl_slist_free_all;
+    api.multiInit = &curl_multi_init;
+    api.multiCleanup = &curl_multi_cleanup;
+    api.multiAddHandle = &curl_multi_add_handle;
+    api.multiRemoveHandle = &curl_multi_remove_handle;
+    api.multiPerform = &curl_multi_perform;
+    api.multiInfoRead = &curl_multi_info_read;
+    api.multiPoll = &curl_multi_poll;
+    api.multiWakeup = &curl_multi_wakeup;
+    return api;
+}
+#else
+template <typename Fn>
+bool bind(void* lib, const char* name, Fn& fn) {
+    fn = reinterpret_cast<Fn>(dlsym(lib, name));
+    return fn != nullptr;
+}
+
+CurlApi loadCurl() {
+    CurlApi api;
+    constexpr std::array kNames = {"libcurl.so.4", "libcurl.so", "libcurl.4.dylib",
+                                   "libcurl.dylib"};
+    void* lib = nullptr;
+    std::string why;
+    for (const char* name : kNames) {
+        lib = dlopen(name, RTLD_NOW | RTLD_LOCAL);
+        if (lib) break;
+        if (why.empty())
+            if (const char* e = dlerror()) why = e;
+    }
+    if (!lib) {
+        api.error = fmt::format("the HTTP library libcurl cannot be loaded ({})", why);
+        return api;
+    }
+    const bool ok = bind(lib, "curl_global_init", api.globalInit) &&
+                    bind(lib, "curl_easy_init", api.easyInit) &&
+                    bind(lib, "curl_easy_setopt", api.easySetopt) &&
+                    bind(lib, "curl_easy_getinfo", api.easyGetinfo) &&
+                    bind(lib, "curl_easy_cleanup", api.easyCleanup) &&
+                    bind(lib, "curl_easy_strerror", api.easyStrerror) &&
+                    bind(lib, "curl_slist_append", api.slistAppend) &&
+                    bind(lib, "curl_slist_free_all", api.slistFreeAll) &&
+                    bind(lib, "curl_multi_init", api.multiInit) &&
+                    bind(lib, "curl_multi_cleanup", api.multiCleanup) &&
+                    bind(lib, "curl_multi_add_handle", api.multiAddHandle) &&
+                    bind(lib, "curl_multi_remove_handle", api.multiRemoveHandle) &&
+                    bind(lib, "curl_multi_perform", api.multiPerform) &&
+                    bind(lib, "curl_multi_info_read", api.multiInfoRead) &&
+                    bind(lib, "curl_multi_poll", api.multiPoll) &&
+                    bind(lib, "curl_multi_wakeup", api.multiWakeup);
+    if (!ok) api.error = "the HTTP library libcurl is too old (7.68 or later is needed)";
+    return api;  // the library stays loaded to the end of the process
+}
+#endif
+
+/// The table, loaded and initialised on first use (from any thread, once).
+const CurlApi& curl() {
+    static const CurlApi api = [] {
+        CurlApi a = loadCurl();
+        if (a.error.empty() && a.globalInit(CURL_GLOBAL_DEFAULT) != CURLE_OK)
+            a.error = "the HTTP library libcurl cannot be initialised";
+        return a;
+    }();
+    return api;
 }
 
 /// Curl results that mean an answer came but could not be taken.
@@ -110,8 +211,8 @@ struct HttpClient::Transfer {
     char errorBuffer[CURL_ERROR_SIZE] = {};
 
     ~Transfer() {
-        if (easy) curl_easy_cleanup(easy);
-        if (headerList) curl_slist_free_all(headerList);
+        if (easy) curl().easyCleanup(easy);
+        if (headerList) curl().slistFreeAll(headerList);
     }
 
     static size_t onBody(char* data, size_t size, size_t count, void* user) {
@@ -138,12 +239,12 @@ struct HttpClient::Transfer {
 
     /// Sets the easy handle up; false if curl refused an option.
     bool prepare() {
-        easy = curl_easy_init();
+        easy = curl().easyInit();
         if (!easy) return false;
         const auto ms = [](float s) { return static_cast<long>(std::max(s, 0.001f) * 1000); };
         bool ok = true;
         auto set = [&](CURLoption o, auto v) {
-            ok = ok && curl_easy_setopt(easy, o, v) == CURLE_OK;
+            ok = ok && curl().easySetopt(easy, o, v) == CURLE_OK;
         };
         set(CURLOPT_URL, request.url.c_str());
         set(CURLOPT_PROTOCOLS_STR, "http,https");
@@ -176,15 +277,13 @@ struct HttpClient::Transfer {
             }
         }
         for (const auto& h : request.headers)
-            headerList = curl_slist_append(headerList, (h.name + ": " + h.value).c_str());
+            headerList = curl().slistAppend(headerList, (h.name + ": " + h.value).c_str());
         if (headerList) set(CURLOPT_HTTPHEADER, headerList);
         return ok;
     }
 };
 
 HttpClient::HttpClient(HttpLimits limits) : limits_(limits) {
-    initCurlOnce();
-    multi_ = curl_multi_init();
     thread_ = std::thread([this] { worker(); });
 }
 
@@ -192,10 +291,12 @@ HttpClient::~HttpClient() {
     {
         std::lock_guard lock(mutex_);
         stop_ = true;
+        // Under the lock: the worker publishes its multi handle under it too, so either it
+        // is woken here or it sees the stop before it waits.
+        if (multi_) curl().multiWakeup(static_cast<CURLM*>(multi_));
     }
-    curl_multi_wakeup(static_cast<CURLM*>(multi_));
+    wake_.notify_all();
     thread_.join();
-    curl_multi_cleanup(static_cast<CURLM*>(multi_));
 }
 
 void HttpClient::send(HttpRequest request, Recipient to, Completion done) {
@@ -224,7 +325,23 @@ void HttpClient::send(HttpRequest request, HttpLimits limits, Recipient to, Comp
         return;
     }
     incoming_.push_back(std::move(t));
-    curl_multi_wakeup(static_cast<CURLM*>(multi_));
+    if (multi_)
+        curl().multiWakeup(static_cast<CURLM*>(multi_));
+    else
+        wake_.notify_one();
+}
+
+void HttpClient::hold() {
+    std::lock_guard lock(mutex_);
+    held_ = true;
+}
+
+void HttpClient::release() {
+    {
+        std::lock_guard lock(mutex_);
+        held_ = false;
+    }
+    wake_.notify_one();
 }
 
 void HttpClient::post(Recipient to, std::function<void()> fn) {
@@ -252,8 +369,10 @@ int HttpClient::poll() {
 void HttpClient::finish(std::unique_ptr<Transfer> t, int result) {
     const auto code = static_cast<CURLcode>(result);
     HttpResponse& r = t->response;
-    curl_easy_getinfo(t->easy, CURLINFO_RESPONSE_CODE, &r.status);
-    if (code == CURLE_OK) {
+    if (!t->easy) {
+        r.outcome = HttpOutcome::ConnectionError;
+        r.error = curl().error.empty() ? "the request could not be set up" : curl().error;
+    } else if (curl().easyGetinfo(t->easy, CURLINFO_RESPONSE_CODE, &r.status); code == CURLE_OK) {
         r.outcome = r.status >= 400 ? HttpOutcome::ProtocolError : HttpOutcome::Success;
         if (r.status >= 400) r.error = fmt::format("the server answered {}", r.status);
     } else {
@@ -263,12 +382,12 @@ void HttpClient::finish(std::unique_ptr<Transfer> t, int result) {
             r.error = fmt::format("the answer is larger than the cap of {} bytes",
                                   t->limits.maxBodyBytes);
         else if (t->errorBuffer[0])
-            r.error = fmt::format("{} ({})", curl_easy_strerror(code), t->errorBuffer);
+            r.error = fmt::format("{} ({})", curl().easyStrerror(code), t->errorBuffer);
         else
-            r.error = curl_easy_strerror(code);
+            r.error = curl().easyStrerror(code);
         r.body.clear();
     }
-    curl_easy_cleanup(t->easy);
+    if (t->easy) curl().easyCleanup(t->easy);
     t->easy = nullptr;
     std::shared_ptr<Transfer> owned(std::move(t));
     std::lock_guard lock(mutex_);
@@ -280,7 +399,30 @@ void HttpClient::finish(std::unique_ptr<Transfer> t, int result) {
 }
 
 void HttpClient::worker() {
-    auto* multi = static_cast<CURLM*>(multi_);
+    // libcurl is opened when the first request comes; a client that never sends never opens it.
+    {
+        std::unique_lock lock(mutex_);
+        wake_.wait(lock, [this] { return stop_ || (!held_ && !incoming_.empty()); });
+        if (stop_) return;
+    }
+    if (!curl().error.empty()) {
+        // Without the library every request fails as a connection error that says why.
+        for (;;) {
+            std::vector<std::unique_ptr<Transfer>> fresh;
+            {
+                std::unique_lock lock(mutex_);
+                wake_.wait(lock, [this] { return stop_ || !incoming_.empty(); });
+                if (stop_) return;
+                fresh.swap(incoming_);
+            }
+            for (auto& t : fresh) finish(std::move(t), CURLE_FAILED_INIT);
+        }
+    }
+    auto* multi = curl().multiInit();
+    {
+        std::lock_guard lock(mutex_);
+        multi_ = multi;
+    }
     std::vector<std::unique_ptr<Transfer>> running;
     for (;;) {
         std::vector<std::unique_ptr<Transfer>> fresh;
@@ -294,17 +436,17 @@ void HttpClient::worker() {
                 finish(std::move(t), CURLE_FAILED_INIT);
                 continue;
             }
-            curl_multi_add_handle(multi, t->easy);
+            curl().multiAddHandle(multi, t->easy);
             running.push_back(std::move(t));
         }
         int stillRunning = 0;
-        curl_multi_perform(multi, &stillRunning);
+        curl().multiPerform(multi, &stillRunning);
         int left = 0;
-        while (CURLMsg* msg = curl_multi_info_read(multi, &left)) {
+        while (CURLMsg* msg = curl().multiInfoRead(multi, &left)) {
             if (msg->msg != CURLMSG_DONE) continue;
             CURL* easy = msg->easy_handle;
             const CURLcode result = msg->data.result;
-            curl_multi_remove_handle(multi, easy);
+            curl().multiRemoveHandle(multi, easy);
             auto it = std::find_if(running.begin(), running.end(),
                                    [easy](const auto& t) { return t->easy == easy; });
             if (it == running.end()) continue;
@@ -312,9 +454,15 @@ void HttpClient::worker() {
             running.erase(it);
             finish(std::move(t), result);
         }
-        curl_multi_poll(multi, nullptr, 0, 200, nullptr);
+        curl().multiPoll(multi, nullptr, 0, 200, nullptr);
     }
-    for (auto& t : running) curl_multi_remove_handle(multi, t->easy);
+    for (auto& t : running) curl().multiRemoveHandle(multi, t->easy);
+    running.clear();
+    {
+        std::lock_guard lock(mutex_);
+        multi_ = nullptr;
+    }
+    curl().multiCleanup(multi);
 }
 
 }  // namespace laga

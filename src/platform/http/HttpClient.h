@@ -1,11 +1,12 @@
 #pragma once
-// The HTTP client: requests run on a worker thread (libcurl), their completions are handed
-// back through a queue and delivered on the game thread by `poll` (see HttpPump.h for the
-// point of the frame). Only http and https addresses are fetched, TLS certificates are
-// verified, every request has a connect and a total time limit and a cap on the body size, and
-// redirects are followed only to http(s) and only a few times.
+// The HTTP client: requests run on a worker thread (libcurl, opened at the first request),
+// their completions are handed back through a queue and delivered on the game thread by `poll`
+// (see HttpPump.h for the point of the frame). Only http and https addresses are fetched, TLS
+// certificates are verified, every request has a connect and a total time limit and a cap on the
+// body size, and redirects are followed only to http(s) and only a few times.
 
 #include <atomic>
+#include <condition_variable>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -100,6 +101,10 @@ public:
     /// Runs `fn` at the next `poll`, if `to` is still alive then (asynchronous completions of
     /// the services built on this client).
     void post(Recipient to, std::function<void()> fn);
+    /// Until `release`, requests wait in the queue and libcurl stays unopened: a program holds
+    /// them while it shows its first frame. Their time limits start when they are sent out.
+    void hold();
+    void release();
     /// Delivers every finished request and posted call, on the calling (game) thread. Returns
     /// how many ran. Completions may send new requests.
     int poll();
@@ -118,12 +123,15 @@ private:
     void finish(std::unique_ptr<Transfer> t, int code);
 
     HttpLimits limits_;
-    void* multi_ = nullptr;  // CURLM*, used by the worker only (wakeup is thread-safe)
+    void* multi_ =
+        nullptr;  // CURLM*, made by the worker at the first request (wakeup is thread-safe)
     std::mutex mutex_;
+    std::condition_variable wake_;  // wakes the worker before it has a multi handle
     std::vector<std::unique_ptr<Transfer>> incoming_;
     std::vector<Finished> finished_;
     std::atomic<std::size_t> pending_{0};
     bool stop_ = false;
+    bool held_ = false;
     std::thread thread_;
 };
 

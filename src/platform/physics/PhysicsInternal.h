@@ -197,8 +197,12 @@ struct PhysicsWorld::Impl {
     std::vector<std::unique_ptr<detail::BodyRec>> bodies;  // by slot; null where free
     std::vector<uint32_t> freeBodySlots;
     uint32_t nextId = 1;
-    uint64_t step = 0;         // fixed steps begun, for the poses found in a step
-    bool dirty = false;        // something waits for `refresh`
+    uint64_t step = 0;   // fixed steps begun, for the poses found in a step
+    bool dirty = false;  // something waits for `refresh`
+    // Collider slots whose place in the world may have to change (enabled, made a trigger or
+    // a solid); `refresh` looks at these alone unless a body came or went (`recheckAll`).
+    std::vector<uint32_t> recheck;
+    bool recheckAll = false;
     bool layersDirty = false;  // the layer table changed since the objects were filtered
 
     std::vector<detail::TriggerPair> pairs;          // counting after this step

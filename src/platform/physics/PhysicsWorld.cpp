@@ -317,6 +317,7 @@ BodyRec& PhysicsWorld::Impl::bodyRec(Rigidbody& rb) {
 void PhysicsWorld::Impl::freeBody(BodyRec& rec) {
     while (!rec.parts.empty()) detach(*rec.parts.back());
     bodyOut(rec);
+    recheckAll = true;  // its parts stand alone from now
     rec.rigidbody->pendingVelocity_ = fromBt(rec.body->getLinearVelocity());
     rec.rigidbody->rec_ = nullptr;
     const uint32_t slot = rec.slot;
@@ -330,6 +331,7 @@ void PhysicsWorld::colliderEnabled(Collider& c) {
     rec.wanted = true;
     rec.id = impl_->nextId++;
     impl_->dirty = true;
+    impl_->recheck.push_back(rec.slot);
     if (c.layer != validLayer(c.layer))
         c.log().warning(
             fmt::format("collider on \"{}\" has layer {}; layers are 0..31, it counts "
@@ -354,6 +356,7 @@ void PhysicsWorld::bodyEnabled(Rigidbody& rb) {
     BodyRec& rec = impl_->bodyRec(rb);
     rec.wanted = true;
     impl_->dirty = true;
+    impl_->recheckAll = true;  // the colliders of its object join it
 }
 
 void PhysicsWorld::bodyDisabled(Rigidbody& rb) {
@@ -362,6 +365,7 @@ void PhysicsWorld::bodyDisabled(Rigidbody& rb) {
     rec.wanted = false;
     while (!rec.parts.empty()) impl_->detach(*rec.parts.back());  // they stand alone from now
     impl_->bodyOut(rec);
+    impl_->recheckAll = true;
 }
 
 void PhysicsWorld::bodyDestroyed(Rigidbody& rb) {
@@ -580,6 +584,7 @@ void PhysicsWorld::Impl::checkChanges() {
         if (rec.collider->isTrigger != rec.trigger) {
             detach(rec);  // it changes role at the refresh
             dirty = true;
+            recheck.push_back(rec.slot);
             continue;
         }
         // One walk down the collider's parents gives its scale here and its pose for
@@ -622,9 +627,18 @@ void PhysicsWorld::Impl::refresh() {
     if (layersDirty) refilterAll();
     if (!dirty) return;
     dirty = false;
-    for (auto& p : colliders) {
-        if (!p || !p->wanted) continue;
-        ColliderRec& rec = *p;
+    // In slot order either way, so that what joins the broadphase joins in the same order.
+    if (recheckAll) {
+        recheck.resize(colliders.size());
+        for (uint32_t i = 0; i < recheck.size(); ++i) recheck[i] = i;
+    } else {
+        std::sort(recheck.begin(), recheck.end());
+        recheck.erase(std::unique(recheck.begin(), recheck.end()), recheck.end());
+    }
+    recheckAll = false;
+    for (const uint32_t slot : recheck) {
+        if (slot >= colliders.size() || !colliders[slot] || !colliders[slot]->wanted) continue;
+        ColliderRec& rec = *colliders[slot];
         BodyRec* target = bodyFor(rec);
         const Role want = target ? Role::Part : Role::Solo;
         if (rec.role == want && rec.body == target && rec.trigger == rec.collider->isTrigger)
@@ -642,6 +656,7 @@ void PhysicsWorld::Impl::refresh() {
             attachSolo(rec);
         }
     }
+    recheck.clear();
     for (auto& p : bodies) {
         if (!p || !p->wanted) continue;
         if (p->shapeDirty) rebuildBody(*p);

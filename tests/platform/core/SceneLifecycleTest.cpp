@@ -1,6 +1,7 @@
 // The engine contract: frame order, lifecycle, removal and lookups.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -104,6 +105,31 @@ TEST_F(LifecycleTest, InactiveObjectWakesWhenFirstActivated) {
     EXPECT_EQ(calls, (std::vector<std::string>{"c.awake", "c.enable"}));
     f.frame();
     EXPECT_EQ(calls.at(2), "c.start");
+}
+
+TEST_F(LifecycleTest, InactiveObjectMovedIntoALaterBuildWakesWithItsComponents) {
+    // Made inactive outside any build (a part kept ready ahead of need), then moved under an
+    // object of a build: it wakes at the build's end, in the build's order, and starts.
+    auto& shelf = f.scene->createObject("shelf");
+    shelf.setActive(false);
+    GameObject& part = f.scene->createObject("part", &shelf);
+    part.addComponent<Recorder>("part");
+    f.frame();
+    EXPECT_TRUE(calls.empty());
+    f.scene->build([&] {
+        GameObject& root = f.scene->createObject("root");
+        root.addComponent<Recorder>("root");
+        part.setParent(&root);
+        f.scene->createObject("after", &root).addComponent<Recorder>("after");
+        EXPECT_TRUE(calls.empty()) << "components wake when the build ends";
+    });
+    EXPECT_EQ(calls, (std::vector<std::string>{"root.awake", "root.enable", "part.awake",
+                                               "part.enable", "after.awake", "after.enable"}));
+    calls.clear();
+    f.frame();
+    const auto started = std::find(calls.begin(), calls.end(), "part.start");
+    EXPECT_NE(started, calls.end());
+    EXPECT_LT(started, std::find(calls.begin(), calls.end(), "part.update"));
 }
 
 TEST_F(LifecycleTest, DisabledComponentSkipsUpdateButKeepsObjectRunning) {

@@ -146,6 +146,30 @@ TEST_F(HttpClientTest, NothingIsDeliveredOutsidePollNorToARecipientThatHasGone) 
     EXPECT_EQ(toLive, 1);
 }
 
+TEST_F(HttpClientTest, HeldRequestsGoOutOnlyOnReleaseAndAHeldClientStopsAtOnce) {
+    http.hold();
+    int delivered = 0;
+    http.send({.url = server.url("/ok")}, Recipient{}, [&](const HttpResponse&) { ++delivered; });
+    std::this_thread::sleep_for(50ms);
+    http.poll();
+    EXPECT_EQ(server.hits, 0) << "a held request reached the server";
+    EXPECT_EQ(delivered, 0);
+    http.release();
+    const auto until = std::chrono::steady_clock::now() + 10s;
+    while (delivered == 0 && std::chrono::steady_clock::now() < until) {
+        http.poll();
+        std::this_thread::sleep_for(1ms);
+    }
+    EXPECT_EQ(delivered, 1);
+    EXPECT_EQ(fetch(http, {.url = server.url("/ok")}).outcome, HttpOutcome::Success);
+
+    auto held = std::make_unique<HttpClient>();
+    held->hold();
+    held->send({.url = server.url("/ok")}, Recipient{}, [](const HttpResponse&) {});
+    held.reset();  // never released: nothing is sent and nothing waits
+    EXPECT_EQ(server.hits, 2);
+}
+
 TEST_F(HttpClientTest, AClientDestroyedWithRequestsUnderWayStopsAtOnce) {
     test::SilentServer silent;
     auto slow = std::make_unique<HttpClient>(HttpLimits{.totalSeconds = 30});

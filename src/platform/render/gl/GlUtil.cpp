@@ -27,6 +27,22 @@ Result<GLuint> compile(GLenum type, std::string_view source) {
 
 }  // namespace
 
+bool softwareRenderer() {
+    const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    const std::string_view name = renderer ? renderer : "";
+    return name.find("llvmpipe") != std::string_view::npos ||
+           name.find("softpipe") != std::string_view::npos ||
+           name.find("swrast") != std::string_view::npos;
+}
+
+std::string withDefines(std::string_view source, std::string_view defines) {
+    std::string out(source);
+    const std::size_t line =
+        source.rfind("#version", 0) == 0 ? source.find('\n') : std::string::npos;
+    out.insert(line == std::string::npos ? 0 : line + 1, defines);
+    return out;
+}
+
 Program::~Program() {
     if (id_) glDeleteProgram(id_);
 }

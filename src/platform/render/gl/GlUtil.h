@@ -1,5 +1,5 @@
 #pragma once
-// Small OpenGL helpers of the backend: shader programs and uniform lookups.
+// Small OpenGL helpers of the backend: shader programs, uniform lookups, what the driver is.
 
 #include <epoxy/gl.h>
 
@@ -12,6 +12,13 @@
 #include "platform/render/Mat4.h"
 
 namespace laga::gl {
+
+/// True when the current context draws on the CPU (Mesa's llvmpipe, softpipe, swrast): every
+/// pixel's shading costs CPU time there, so the backend keeps the costly parts lean.
+bool softwareRenderer();
+
+/// `source` with `defines` (lines of "#define NAME VALUE") put after its "#version" line.
+std::string withDefines(std::string_view source, std::string_view defines);
 
 /// A linked shader program with cached uniform locations.
 class Program {

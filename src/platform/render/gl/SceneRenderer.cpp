@@ -32,16 +32,22 @@ uniform mat4 uModel;
 uniform mat3 uNormalMat;
 uniform mat4 uViewProj;
 uniform mat4 uLightViewProj;
+uniform vec3 uCameraPos;
+uniform float uPatternScale;
+uniform float uFogDensity;
 out vec3 vWorld;
 out vec3 vNormal;
 out vec2 vUv;
 out vec4 vLight;
+out float vFog;
 void main() {
     vec4 w = uModel * vec4(aPos, 1.0);
     vWorld = w.xyz;
     vNormal = uNormalMat * aNormal;
-    vUv = aUv;
+    vUv = aUv * uPatternScale;
     vLight = uLightViewProj * w;
+    // Fog changes slowly across a triangle: per vertex is as good as per pixel.
+    vFog = clamp(1.0 - exp(-uFogDensity * length(uCameraPos - w.xyz)), 0.0, 1.0);
     gl_Position = uViewProj * w;
 }
 )";
@@ -51,41 +57,48 @@ in vec3 vWorld;
 in vec3 vNormal;
 in vec2 vUv;
 in vec4 vLight;
+in float vFog;
 uniform sampler2D uTex;
 uniform sampler2DShadow uShadow;
-uniform int uShadows;
 uniform float uShadowTexel;
-uniform float uPatternScale;
 uniform float uRoughness;
 uniform float uEmission;
 uniform float uAlpha;
 uniform vec4 uFlash;
-uniform vec3 uSunDir;
+uniform vec3 uToSun;
 uniform vec3 uSunColor;
 uniform vec3 uAmbientSky;
 uniform vec3 uAmbientGround;
 uniform vec3 uCameraPos;
 uniform vec3 uFogColor;
-uniform float uFogDensity;
 out vec4 fragColor;
 
+// SHADOW_TAPS: 0 without shadows, 1 for one filtered lookup (a 2 x 2 texel edge), 9 for a
+// softer 3 x 3 of them.
 float shadowFactor(vec3 n, vec3 l) {
-    if (uShadows == 0) return 1.0;
+#if SHADOW_TAPS == 0
+    return 1.0;
+#else
     vec3 p = vLight.xyz / vLight.w * 0.5 + 0.5;
     if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
     float bias = 0.0006 + 0.0016 * (1.0 - max(dot(n, l), 0.0));
+#if SHADOW_TAPS == 1
+    return texture(uShadow, vec3(p.xy, p.z - bias));
+#else
     float sum = 0.0;
     for (int y = -1; y <= 1; ++y)
         for (int x = -1; x <= 1; ++x)
             sum += texture(uShadow, vec3(p.xy + vec2(x, y) * uShadowTexel, p.z - bias));
     return sum / 9.0;
+#endif
+#endif
 }
 
 void main() {
     vec3 n = normalize(vNormal);
     if (!gl_FrontFacing) n = -n;
-    vec3 albedo = texture(uTex, vUv * uPatternScale).rgb;
-    vec3 l = normalize(-uSunDir);
+    vec3 albedo = texture(uTex, vUv).rgb;
+    vec3 l = uToSun;
     float ndl = max(dot(n, l), 0.0);
     // Soften the terminator a little: cloth and skin scatter light past it.
     float wrap = max((dot(n, l) + 0.25) / 1.25, 0.0);
@@ -97,13 +110,12 @@ void main() {
     float shininess = mix(80.0, 6.0, uRoughness);
     float specular = pow(max(dot(n, h), 0.0), shininess) * (1.0 - uRoughness) * 0.6 * ndl * shadow;
     // Rim light from the sky keeps figures readable against the ground.
-    float rim = pow(1.0 - max(dot(n, v), 0.0), 3.0) * 0.12;
+    float edge = 1.0 - max(dot(n, v), 0.0);
+    float rim = edge * edge * edge * 0.12;
     vec3 color = albedo * (ambient + uSunColor * lit * shadow) + uSunColor * specular + uAmbientSky * rim;
     color = mix(color, albedo * 1.2, clamp(uEmission, 0.0, 1.0));
     color = mix(color, uFlash.rgb, clamp(uFlash.a, 0.0, 1.0));
-    float d = length(uCameraPos - vWorld);
-    float fog = 1.0 - exp(-uFogDensity * d);
-    color = mix(color, uFogColor, clamp(fog, 0.0, 1.0));
+    color = mix(color, uFogColor, vFog);
     fragColor = vec4(color, uAlpha);
 }
 )";
@@ -119,32 +131,40 @@ constexpr const char* kDepthFragment = R"(#version 330 core
 void main() {}
 )";
 
+// The sky on a triangle over the whole screen at the far plane. The view ray is interpolated
+// from the corners (the far plane's points are linear in screen space), not unprojected per pixel.
 constexpr const char* kSkyVertex = R"(#version 330 core
-out vec2 vNdc;
+uniform mat4 uInvViewProj;
+out vec4 vFar;
 void main() {
     vec2 p = vec2((gl_VertexID == 1) ? 3.0 : -1.0, (gl_VertexID == 2) ? 3.0 : -1.0);
-    vNdc = p;
+    vFar = uInvViewProj * vec4(p, 1.0, 1.0);
     gl_Position = vec4(p, 1.0, 1.0);
 }
 )";
 
+// CLOUDS: 1 draws the cloud layer.
 constexpr const char* kSkyFragment = R"(#version 330 core
-in vec2 vNdc;
-uniform mat4 uInvViewProj;
+in vec4 vFar;
 uniform vec3 uCameraPos;
 uniform vec3 uZenith;
 uniform vec3 uHorizon;
 uniform vec3 uGround;
 uniform vec3 uFogColor;
-uniform vec3 uSunDir;
+uniform vec3 uToSun;
 uniform vec3 uSunColor;
 uniform vec3 uCloudColor;
 uniform float uCloudCover;
 uniform float uRotation;
-uniform int uClouds;
 out vec4 fragColor;
 
-float hash(vec2 p) { return fract(sin(dot(p, vec2(127.1, 311.7))) * 43758.5453); }
+#if CLOUDS
+// Value noise from an integer hash of the lattice point (cheaper than a sine on a CPU rasteriser).
+float hash(vec2 p) {
+    uvec2 q = uvec2(ivec2(p)) * uvec2(1597334673u, 3812015801u);
+    uint n = (q.x ^ q.y) * 1597334673u;
+    return float(n >> 8) * (1.0 / 16777216.0);
+}
 float noise(vec2 p) {
     vec2 i = floor(p), f = fract(p);
     vec2 u = f * f * (3.0 - 2.0 * f);
@@ -155,28 +175,29 @@ float fbm(vec2 p) {
     for (int i = 0; i < 5; ++i) { s += noise(p) * a; p = p * 2.03 + vec2(1.7, 9.2); a *= 0.5; }
     return s;
 }
+#endif
 
 void main() {
-    vec4 far = uInvViewProj * vec4(vNdc, 1.0, 1.0);
-    vec3 dir = normalize(far.xyz / far.w - uCameraPos);
+    vec3 dir = normalize(vFar.xyz / vFar.w - uCameraPos);
     float up = dir.y;
     vec3 sky = mix(uHorizon, uZenith, pow(clamp(up, 0.0, 1.0), 0.55));
     if (up < 0.0) sky = mix(uFogColor, uGround, clamp(-up * 4.0, 0.0, 1.0));
     // The sun: a bright disc with a wide glow.
-    vec3 s = normalize(-uSunDir);
-    float sd = max(dot(dir, s), 0.0);
+    float sd = max(dot(dir, uToSun), 0.0);
     sky += uSunColor * (pow(sd, 900.0) * 2.0 + pow(sd, 12.0) * 0.18);
-    if (uClouds == 1 && up > 0.0) {
+#if CLOUDS
+    if (up > 0.0) {
         // Clouds on a high plane, turned about the vertical axis by the sky's rotation.
         float a = radians(uRotation);
         vec2 d = vec2(cos(a) * dir.x - sin(a) * dir.z, sin(a) * dir.x + cos(a) * dir.z);
         vec2 uv = d / (up + 0.12) * 1.6;
         float c = fbm(uv);
         float cover = smoothstep(1.0 - uCloudCover, 1.0 - uCloudCover + 0.35, c);
-        float light = 0.75 + 0.25 * smoothstep(0.3, 0.9, fbm(uv + s.xz * 0.15));
+        float light = 0.75 + 0.25 * smoothstep(0.3, 0.9, fbm(uv + uToSun.xz * 0.15));
         float fade = smoothstep(0.0, 0.25, up);
         sky = mix(sky, uCloudColor * light, cover * fade * 0.9);
     }
+#endif
     // Haze at the horizon matches the fog, so far ground melts into the sky.
     sky = mix(sky, uFogColor, (1.0 - smoothstep(0.0, 0.18, abs(up))) * 0.8);
     fragColor = vec4(sky, 1.0);
@@ -265,11 +286,7 @@ std::array<float, 9> normalMatrix(Quat rotation, Vec3 scale) {
 // ---------------------------------------------------------------- 2. set-up and targets
 
 SceneRenderer::~SceneRenderer() {
-    if (fbo_) glDeleteFramebuffers(1, &fbo_);
-    if (colorRb_) glDeleteRenderbuffers(1, &colorRb_);
-    if (depthRb_) glDeleteRenderbuffers(1, &depthRb_);
-    if (resolveFbo_) glDeleteFramebuffers(1, &resolveFbo_);
-    if (resolveRb_) glDeleteRenderbuffers(1, &resolveRb_);
+    releaseTargets();
     if (shadowFbo_) glDeleteFramebuffers(1, &shadowFbo_);
     if (shadowTex_) glDeleteTextures(1, &shadowTex_);
     if (emptyVao_) glDeleteVertexArrays(1, &emptyVao_);
@@ -278,10 +295,20 @@ SceneRenderer::~SceneRenderer() {
 }
 
 Status SceneRenderer::init() {
+    // On a CPU rasteriser each shadow lookup of every lit pixel costs about as much as the rest of
+    // its shading: there one filtered lookup gives the edge instead of nine.
+    const std::string taps = softwareRenderer() ? "1" : "9";
+    const std::string shadowed = "#define SHADOW_TAPS " + taps + "\n";
+    const std::string litShadowed = withDefines(kLitFragment, shadowed);
+    const std::string litPlain = withDefines(kLitFragment, "#define SHADOW_TAPS 0\n");
+    const std::string skyClouds = withDefines(kSkyFragment, "#define CLOUDS 1\n");
+    const std::string skyClear = withDefines(kSkyFragment, "#define CLOUDS 0\n");
     for (auto [program, vertex, fragment] :
-         {std::tuple{&lit_, kLitVertex, kLitFragment},
+         {std::tuple{&lit_[1], kLitVertex, litShadowed.c_str()},
+          std::tuple{&lit_[0], kLitVertex, litPlain.c_str()},
           std::tuple{&depth_, kDepthVertex, kDepthFragment},
-          std::tuple{&sky_, kSkyVertex, kSkyFragment},
+          std::tuple{&sky_[1], kSkyVertex, skyClouds.c_str()},
+          std::tuple{&sky_[0], kSkyVertex, skyClear.c_str()},
           std::tuple{&particle_, kParticleVertex, kParticleFragment}})
         if (Status built = program->build(vertex, fragment); !built) return built;
     glGenVertexArrays(1, &emptyVao_);
@@ -300,7 +327,23 @@ Status SceneRenderer::init() {
                           reinterpret_cast<void*>(5 * sizeof(float)));
     glBindVertexArray(0);
     glGetIntegerv(GL_MAX_SAMPLES, &maxSamples_);
+    // The window's framebuffer can be drawn into directly only with a depth buffer of its own.
+    GLint depthBits = 0;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_DEPTH,
+                                          GL_FRAMEBUFFER_ATTACHMENT_DEPTH_SIZE, &depthBits);
+    windowHasDepth_ = glGetError() == GL_NO_ERROR && depthBits >= 16;
     return {};
+}
+
+void SceneRenderer::releaseTargets() {
+    for (GLuint* fb : {&fbo_, &resolveFbo_})
+        if (*fb) glDeleteFramebuffers(1, fb);
+    for (GLuint* rb : {&colorRb_, &depthRb_, &resolveRb_})
+        if (*rb) glDeleteRenderbuffers(1, rb);
+    fbo_ = resolveFbo_ = colorRb_ = depthRb_ = resolveRb_ = 0;
+    targetSize_ = {};
+    targetSamples_ = 0;
 }
 
 bool SceneRenderer::ensureTargets(Size size, int samples) {
@@ -488,26 +531,30 @@ void SceneRenderer::drawSky(Scene& scene, const QualityLevel& quality, FrameStat
     const RenderEnvironment* env = scene.findSystem<RenderEnvironment>();
     const RenderEnvironment fallback(scene);
     const RenderEnvironment& e = env ? *env : fallback;
-    glDisable(GL_DEPTH_TEST);
+    // After the meshes, at the far plane: only the pixels nothing covers are shaded.
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);
-    sky_.use();
-    sky_.set("uInvViewProj", (view_.projection * view_.view).inverse());
-    sky_.set("uCameraPos", view_.position);
-    sky_.set("uZenith", rgbOf(e.sky.zenithColor));
-    sky_.set("uHorizon", rgbOf(e.sky.horizonColor));
-    sky_.set("uGround", rgbOf(e.sky.groundColor));
-    sky_.set("uFogColor", rgbOf(e.fogColor));
-    sky_.set("uSunDir", e.sun.direction.normalized());
-    sky_.set("uSunColor", scaleColor(e.sun.color, e.sun.intensity));
-    sky_.set("uCloudColor", rgbOf(e.sky.cloudColor));
-    sky_.set("uCloudCover", e.sky.cloudCover);
-    sky_.set("uRotation", e.skyRotation());
-    sky_.set("uClouds", quality.skyClouds ? 1 : 0);
+    Program& sky = sky_[quality.skyClouds ? 1 : 0];
+    sky.use();
+    sky.set("uInvViewProj", (view_.projection * view_.view).inverse());
+    sky.set("uCameraPos", view_.position);
+    sky.set("uZenith", rgbOf(e.sky.zenithColor));
+    sky.set("uHorizon", rgbOf(e.sky.horizonColor));
+    sky.set("uGround", rgbOf(e.sky.groundColor));
+    sky.set("uFogColor", rgbOf(e.fogColor));
+    sky.set("uToSun", -e.sun.direction.normalized());
+    sky.set("uSunColor", scaleColor(e.sun.color, e.sun.intensity));
+    sky.set("uCloudColor", rgbOf(e.sky.cloudColor));
+    sky.set("uCloudCover", e.sky.cloudCover);
+    sky.set("uRotation", e.skyRotation());
     glBindVertexArray(emptyVao_);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     ++stats.drawCalls;
     glDepthMask(GL_TRUE);
+    glDepthFunc(GL_LESS);
+    glEnable(GL_CULL_FACE);
 }
 
 void SceneRenderer::drawItems(Scene& scene, const QualityLevel& quality, const Mat4& lightViewProj,
@@ -519,48 +566,54 @@ void SceneRenderer::drawItems(Scene& scene, const QualityLevel& quality, const M
     glDepthFunc(GL_LESS);
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
-    lit_.use();
-    lit_.set("uViewProj", view_.projection * view_.view);
-    lit_.set("uLightViewProj", lightViewProj);
-    lit_.set("uCameraPos", view_.position);
-    lit_.set("uSunDir", e.sun.direction.normalized());
-    lit_.set("uSunColor", scaleColor(e.sun.color, e.sun.intensity));
+    // The world is left-handed, so outward faces wind clockwise on screen. Set here, not assumed:
+    // OpenGL starts counter-clockwise, which turned the first frame inside out.
+    glFrontFace(GL_CW);
+    Program& lit = lit_[quality.shadows ? 1 : 0];
+    lit.use();
+    lit.set("uViewProj", view_.projection * view_.view);
+    lit.set("uLightViewProj", lightViewProj);
+    lit.set("uCameraPos", view_.position);
+    lit.set("uToSun", -e.sun.direction.normalized());
+    lit.set("uSunColor", scaleColor(e.sun.color, e.sun.intensity));
     const Vec3 amb = rgbOf(e.ambientColor);
-    lit_.set("uAmbientSky", amb);
-    lit_.set("uAmbientGround", amb * 0.55f + rgbOf(e.sky.groundColor) * 0.12f);
-    lit_.set("uFogColor", rgbOf(e.fogColor));
-    lit_.set("uFogDensity", e.fogDensity);
-    lit_.set("uTex", 0);
-    lit_.set("uShadow", 1);
-    lit_.set("uShadows", quality.shadows ? 1 : 0);
-    lit_.set("uShadowTexel", 1.0f / static_cast<float>(std::max(shadowSize_, 1)));
+    lit.set("uAmbientSky", amb);
+    lit.set("uAmbientGround", amb * 0.55f + rgbOf(e.sky.groundColor) * 0.12f);
+    lit.set("uFogColor", rgbOf(e.fogColor));
+    lit.set("uFogDensity", e.fogDensity);
+    lit.set("uTex", 0);
+    lit.set("uShadow", 1);
+    lit.set("uShadowTexel", 1.0f / static_cast<float>(std::max(shadowSize_, 1)));
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, quality.shadows ? shadowTex_ : 0);
     glActiveTexture(GL_TEXTURE0);
 
-    // Fewer texture switches: draw in texture order.
-    std::vector<const Item*> order;
+    // Near to far: what is hidden fails the depth test before it is shaded.
+    std::vector<std::pair<float, const Item*>> order;
     order.reserve(items_.size());
     for (const Item& item : items_)
-        if (item.texture) order.push_back(&item);
+        if (item.texture)
+            order.emplace_back(
+                (item.model.transformPoint(item.gpu->centre) - view_.position).lengthSquared(),
+                &item);
     std::sort(order.begin(), order.end(),
-              [](const Item* a, const Item* b) { return a->texture < b->texture; });
+              [](const auto& a, const auto& b) { return a.first < b.first; });
     GLuint bound = 0;
     bool cullOn = true;
     bool frontCw = true;
-    for (const Item* item : order) {
+    for (const auto& [distance, item] : order) {
         if (item->texture != bound) {
             glBindTexture(GL_TEXTURE_2D, item->texture);
             bound = item->texture;
         }
         const Material* m = item->material;
-        lit_.set("uModel", item->model);
-        lit_.setMat3("uNormalMat", item->normal.data());
-        lit_.set("uPatternScale", m ? m->patternScale : 1.0f);
-        lit_.set("uRoughness", m ? m->roughness : 0.8f);
-        lit_.set("uEmission", m ? m->emission : 0.0f);
-        lit_.set("uAlpha", m ? m->baseColor.a : 1.0f);
-        lit_.set("uFlash", item->flash.r, item->flash.g, item->flash.b, item->flash.a);
+        lit.set("uModel", item->model);
+        lit.setMat3("uNormalMat", item->normal.data());
+        lit.set("uPatternScale", m ? m->patternScale : 1.0f);
+        lit.set("uRoughness", m ? m->roughness : 0.8f);
+        lit.set("uEmission", m ? m->emission : 0.0f);
+        lit.set("uAlpha", m ? m->baseColor.a : 1.0f);
+        lit.set("uFlash", item->flash.r, item->flash.g, item->flash.b, item->flash.a);
         const bool wantCull = !(m && m->doubleSided);
         if (wantCull != cullOn) {
             if (wantCull)
@@ -569,8 +622,7 @@ void SceneRenderer::drawItems(Scene& scene, const QualityLevel& quality, const M
                 glDisable(GL_CULL_FACE);
             cullOn = wantCull;
         }
-        // The world is left-handed, so outward faces wind clockwise on screen; a mirroring
-        // transform turns that round.
+        // A mirroring transform turns the winding round.
         const bool cw = !item->mirrored;
         if (cw != frontCw) {
             glFrontFace(cw ? GL_CW : GL_CCW);
@@ -658,13 +710,20 @@ void SceneRenderer::render(Scene& scene, Size drawable, const QualityLevel& qual
     const Size target{
         std::max(1, static_cast<int>(std::lround(drawable.width * quality.renderScale))),
         std::max(1, static_cast<int>(std::lround(drawable.height * quality.renderScale)))};
-    if (!ensureTargets(target, quality.msaaSamples)) {
+    // Without multisampling or scaling the window's own framebuffer is the target: no second
+    // colour and depth buffer to fill, and no copy into the window.
+    const bool direct = windowHasDepth_ &&
+                        std::clamp(quality.msaaSamples, 1, std::max(maxSamples_, 1)) == 1 &&
+                        target.width == drawable.width && target.height == drawable.height;
+    if (direct) {
+        releaseTargets();
+    } else if (!ensureTargets(target, quality.msaaSamples)) {
         clear(drawable, {0.3f, 0, 0, 1});
         return;
     }
     stats.targetWidth = target.width;
     stats.targetHeight = target.height;
-    stats.samples = targetSamples_;
+    stats.samples = direct ? 1 : targetSamples_;
 
     const float aspect = target.aspect();
     if (const Camera* cam = Camera::main(scene)) {
@@ -705,15 +764,15 @@ void SceneRenderer::render(Scene& scene, Size drawable, const QualityLevel& qual
     collect(scene, quality, stats);
     if (quality.shadows) drawShadows(lightViewProj, shadowSize_, stats);
 
-    glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
+    glBindFramebuffer(GL_FRAMEBUFFER, direct ? 0 : fbo_);
     glViewport(0, 0, target.width, target.height);
     glClearColor(0.5f, 0.6f, 0.7f, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    drawSky(scene, quality, stats);
     drawItems(scene, quality, lightViewProj, stats);
+    drawSky(scene, quality, stats);
     drawParticles(scene, quality, stats);
     glBindVertexArray(0);
-    resolve(drawable);
+    if (!direct) resolve(drawable);
     stats.texturesPending = textures_.pending();
 }
 

@@ -1,8 +1,8 @@
 #pragma once
-// The 3D part of a frame: sky, shadow map, every visible MeshRenderer lit by the sun, ambient
-// light and fog, and particles as camera-facing quads. Draws into an offscreen target (sized by
-// the quality level's render scale, multisampled at its MSAA count) and resolves it into the
-// window's framebuffer.
+// The 3D part of a frame: shadow map, every visible MeshRenderer lit by the sun, ambient light
+// and fog (near to far), the sky where nothing covers it, and particles as camera-facing quads.
+// Draws straight into the window's framebuffer, or, when the quality level scales the image or
+// multisamples it, into an offscreen target resolved into the window's.
 
 #include <epoxy/gl.h>
 
@@ -93,6 +93,7 @@ private:
     };
     void collect(Scene& scene, const QualityLevel& quality, FrameStats& stats);
     bool ensureTargets(Size size, int samples);
+    void releaseTargets();
     void ensureShadowMap(int size);
     [[nodiscard]] Mat4 shadowMatrix(const QualityLevel& quality, Vec3 sunDir) const;
     void drawShadows(const Mat4& lightViewProj, int size, FrameStats& stats);
@@ -102,7 +103,11 @@ private:
     void drawParticles(Scene& scene, const QualityLevel& quality, FrameStats& stats);
     void resolve(Size drawable);
 
-    Program lit_, depth_, sky_, particle_;
+    /// By index: without (0) and with (1) shadows.
+    Program lit_[2];
+    /// By index: without (0) and with (1) clouds.
+    Program sky_[2];
+    Program depth_, particle_;
     TextureCache textures_;
     MeshCache meshes_;
     std::vector<Item> items_;
@@ -116,6 +121,7 @@ private:
     Size targetSize_{};
     int targetSamples_ = 0;
     int maxSamples_ = 1;
+    bool windowHasDepth_ = false;
     // Shadows.
     GLuint shadowFbo_ = 0, shadowTex_ = 0;
     int shadowSize_ = 0;

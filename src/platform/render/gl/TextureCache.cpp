@@ -2,8 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <string_view>
 #include <thread>
+
+#include "platform/render/gl/GlUtil.h"
 
 namespace laga::gl {
 
@@ -51,12 +52,7 @@ TextureCache::TextureCache() {
         epoxy_has_gl_extension("GL_ARB_texture_filter_anisotropic"))
         glGetFloatv(GL_MAX_TEXTURE_MAX_ANISOTROPY_EXT, &maxAnisotropy_);
     // Software rasterisers filter anisotropically on the CPU, at seconds per frame: skip it.
-    const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
-    const std::string_view name = renderer ? renderer : "";
-    if (name.find("llvmpipe") != std::string_view::npos ||
-        name.find("softpipe") != std::string_view::npos ||
-        name.find("swrast") != std::string_view::npos)
-        maxAnisotropy_ = 1;
+    if (softwareRenderer()) maxAnisotropy_ = 1;
     maxJobs_ = std::max(2, static_cast<int>(std::thread::hardware_concurrency()) - 1);
 }
 

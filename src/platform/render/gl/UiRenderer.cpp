@@ -497,10 +497,12 @@ Status UiRenderer::init(Window& window) {
             break;
         }
     ImFontConfig cfg;
-    cfg.OversampleH = 2;
     cfg.OversampleV = 1;
     for (float pts : kFontSizes) {
         ImFont* font = nullptr;
+        // Small text gains from glyphs rasterised at twice the width; large text does not, and
+        // they would double the atlas that the first frame builds and uploads.
+        cfg.OversampleH = pts * pixelScale_ < 30 ? 2 : 1;
         if (file) {
             font = io.Fonts->AddFontFromFileTTF(file, pts * pixelScale_, &cfg);
         } else {

@@ -104,7 +104,7 @@ std::optional<Key> keyFromScancode(int scancode) {
 
 Result<std::unique_ptr<Window>> Window::open(const WindowOptions& options) {
     auto fail = [](std::string why) { return Failure{std::move(why)}; };
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER) != 0)
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
         return fail(std::string("cannot start SDL video (is there a display?): ") + SDL_GetError());
 
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
@@ -123,7 +123,7 @@ Result<std::unique_ptr<Window>> Window::open(const WindowOptions& options) {
     w->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
                                   SDL_WINDOWPOS_CENTERED, options.width, options.height, flags);
     if (!w->window_) {
-        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return fail(std::string("cannot open a window: ") + SDL_GetError());
     }
     w->context_ = SDL_GL_CreateContext(w->window_);
@@ -131,7 +131,7 @@ Result<std::unique_ptr<Window>> Window::open(const WindowOptions& options) {
         std::string why = std::string("cannot make an OpenGL 3.3 core context: ") + SDL_GetError();
         SDL_DestroyWindow(w->window_);
         w->window_ = nullptr;
-        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return fail(std::move(why));
     }
     SDL_GL_MakeCurrent(w->window_, w->context_);
@@ -144,11 +144,6 @@ Result<std::unique_ptr<Window>> Window::open(const WindowOptions& options) {
     if (const auto* r = reinterpret_cast<const char*>(glGetString(GL_RENDERER))) w->glRenderer_ = r;
     w->fullscreen_ = options.fullscreen;
     SDL_GL_SetSwapInterval(1);
-    for (int i = 0; i < SDL_NumJoysticks(); ++i)
-        if (SDL_IsGameController(i)) {
-            w->openController(i);
-            break;
-        }
     w->lastPresent_ = SDL_GetPerformanceCounter();
     return w;
 }
@@ -157,7 +152,19 @@ Window::~Window() {
     if (controller_) SDL_GameControllerClose(controller_);
     if (context_) SDL_GL_DeleteContext(context_);
     if (window_) SDL_DestroyWindow(window_);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER);
+    if (controllersStarted_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+void Window::startControllers() {
+    // Without it there are no gamepads; the keyboard and mouse still play.
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) return;
+    controllersStarted_ = true;
+    for (int i = 0; i < SDL_NumJoysticks(); ++i)
+        if (SDL_IsGameController(i)) {
+            openController(i);
+            break;
+        }
 }
 
 void Window::openController(int deviceIndex) {
@@ -299,6 +306,12 @@ void Window::handle(const SDL_Event& e, Input* input) {
 
 void Window::present() {
     SDL_GL_SwapWindow(window_);
+    // Gamepads are looked for once the first frame is on the screen: the search is not worth
+    // a later first frame.
+    if (!controllersTried_) {
+        controllersTried_ = true;
+        startControllers();
+    }
     const uint64_t freq = SDL_GetPerformanceFrequency();
     if (vSyncCount_ == 0 && targetFrameRate_ > 0) {
         const uint64_t frame = freq / static_cast<uint64_t>(targetFrameRate_);

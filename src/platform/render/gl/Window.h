@@ -98,6 +98,7 @@ public:
 private:
     Window() = default;
     void handle(const SDL_Event& e, Input* input);
+    void startControllers();
     void openController(int deviceIndex);
 
     SDL_Window* window_ = nullptr;
@@ -106,6 +107,8 @@ private:
     WindowEventListener* listener_ = nullptr;
     std::string glRenderer_;
     bool quit_ = false;
+    bool controllersTried_ = false;
+    bool controllersStarted_ = false;
     bool fullscreen_ = false;
     bool relativeMouse_ = false;
     bool cursorShown_ = true;
