@@ -1,14 +1,16 @@
 #include "services/UIkeKamera.h"
 
 #include "platform/core/GameObject.h"
-#include "platform/render/Camera.h"
+#include "platform/ui/Canvas.h"
 
 namespace laga {
 
-void UIkeKamera::lateUpdate() {
-    const Camera* camera = Camera::main(scene());
-    if (!camera) return;
-    transform().lookAt(transform().position() + camera->transform().forward(), Vec3::up());
+void UIkeKamera::onEnable() {
+    if (auto* canvas = getComponent<Canvas>()) canvas->facesCamera = true;
+}
+
+void UIkeKamera::onDisable() {
+    if (auto* canvas = getComponent<Canvas>()) canvas->facesCamera = false;
 }
 
 }  // namespace laga

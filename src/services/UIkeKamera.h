@@ -4,11 +4,14 @@
 
 namespace laga {
 
-/// Keeps a world-space panel (name tag, health bar) turned the way the main camera looks.
+/// Keeps the world-space panel on its object (name tag, health bar) turned the way the main
+/// camera looks: the panel is turned as it is drawn, so a panel nobody draws (off screen,
+/// headless) costs nothing per frame.
 class UIkeKamera : public Component {
     LAGA_COMPONENT(UIkeKamera)
 public:
-    void lateUpdate() override;
+    void onEnable() override;
+    void onDisable() override;
 };
 
 }  // namespace laga

@@ -3,6 +3,7 @@
 // at creation, each frame, late in each frame and when a collider enters a trigger volume.
 
 #include <string_view>
+#include <type_traits>
 
 #include "platform/core/Methods.h"
 #include "platform/core/Reflection.h"
@@ -18,13 +19,24 @@ struct GameClock;
 class Log;
 class Random;
 
-/// Declares the type name of a component class (used by tools, remote methods and lookups).
-#define LAGA_COMPONENT(Type)                             \
-public:                                                  \
-    static constexpr std::string_view kTypeName = #Type; \
-    std::string_view typeName() const override {         \
-        return kTypeName;                                \
+/// Declares the type name of a component class (used by tools, remote methods and lookups),
+/// and tells the scene which per-frame steps the class has, so that one without `update` or
+/// `lateUpdate` of its own never joins those walks.
+#define LAGA_COMPONENT(Type)                                                                 \
+public:                                                                                      \
+    static constexpr std::string_view kTypeName = #Type;                                     \
+    std::string_view typeName() const override {                                             \
+        return kTypeName;                                                                    \
+    }                                                                                        \
+    ::laga::FrameSteps frameSteps() const override {                                         \
+        return ::laga::frameStepsOf<decltype(&Type::update), decltype(&Type::lateUpdate)>(); \
     }
+
+/// Which per-frame steps a component class has of its own.
+struct FrameSteps {
+    bool update = true;
+    bool lateUpdate = true;
+};
 
 class Component {
 public:
@@ -34,15 +46,18 @@ public:
     Component& operator=(const Component&) = delete;
 
     [[nodiscard]] virtual std::string_view typeName() const = 0;
+    /// The per-frame steps the class overrides (`LAGA_COMPONENT` fills it in); a class that
+    /// does not say is walked in both until its base step has run once.
+    [[nodiscard]] virtual FrameSteps frameSteps() const { return {}; }
 
     // ---- engine callbacks (see Scene.h for when each runs) ----
     /// When the object is made (scene build or template copy), or first activated.
     virtual void awake() {}
     /// Before the first `update`, once the component is active and enabled.
     virtual void start() {}
-    /// Each frame. A component that doesn't override it is skipped after its first frame.
+    /// Each frame. A component class that does not override it is not walked.
     virtual void update() { skipUpdate_ = true; }
-    /// Late in each frame. A component that doesn't override it is skipped likewise.
+    /// Late in each frame. Likewise not walked unless overridden.
     virtual void lateUpdate() { skipLateUpdate_ = true; }
     virtual void onEnable() {}
     virtual void onDisable() {}
@@ -109,5 +124,13 @@ private:
     bool skipLateUpdate_ = false;  // the base lateUpdate ran
     long order_ = 0;               // creation order within the scene
 };
+
+/// The steps of a class whose `&T::update` and `&T::lateUpdate` have these types: a step the
+/// class leaves to the base has the base's member type.
+template <class Update, class LateUpdate>
+constexpr FrameSteps frameStepsOf() {
+    return {.update = !std::is_same_v<Update, void (Component::*)()>,
+            .lateUpdate = !std::is_same_v<LateUpdate, void (Component::*)()>};
+}
 
 }  // namespace laga

@@ -140,8 +140,16 @@ void Scene::registerComponent(Component& c) {
         if (cache.version == componentsVersion_ && cache.matches(&c)) cache.items.push_back(&c);
     c.order_ = nextOrder_++;
     components_.push_back(&c);
-    updaters_.push_back(&c);
-    lateUpdaters_.push_back(&c);
+    // A class without a step of its own never joins that walk.
+    const FrameSteps steps = c.frameSteps();
+    if (steps.update)
+        updaters_.push_back(&c);
+    else
+        c.skipUpdate_ = true;
+    if (steps.lateUpdate)
+        lateUpdaters_.push_back(&c);
+    else
+        c.skipLateUpdate_ = true;
     if (buildDepth_ > 0)
         pendingAwake_.push_back(&c);
     else

@@ -433,8 +433,9 @@ private:
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<GameObject*> objectOrder_;
     std::vector<Component*> components_;  // creation order; null where removed
-    // The components that may have a per-frame (late) step, in creation order: those found to
-    // have none are dropped after their first frame, so the walks skip the many that don't.
+    // The components that may have a per-frame (late) step, in creation order: a class that
+    // does not override the step never joins (`Component::frameSteps`), and one that does
+    // not say is dropped after its base step first runs.
     std::vector<Component*> updaters_;
     std::vector<Component*> lateUpdaters_;
     std::vector<Component*> pendingAwake_;

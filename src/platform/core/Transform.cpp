@@ -15,13 +15,6 @@ Vec3 div(Vec3 a, Vec3 b) {
     return {safe(a.x, b.x), safe(a.y, b.y), safe(a.z, b.z)};
 }
 
-/// A transform's place in the world: position, rotation and per-axis scale.
-struct WorldFrame {
-    Vec3 position;
-    Quat rotation;
-    Vec3 scale;
-};
-
 /// The world frame of `t`, composed once from the root down (each parent's frame is used
 /// by its child as it is made, so a chain of depth d costs d compositions, not d squared).
 /// A root's rotation is its local rotation as set; below it every rotation is normalised.
@@ -56,6 +49,10 @@ Transform* Transform::parent() const {
     return p ? &p->transform() : nullptr;
 }
 
+WorldFrame Transform::world() const {
+    return parent() ? worldFrame(*this) : WorldFrame{localPosition, localRotation, localScale};
+}
+
 Vec3 Transform::position() const {
     return parent() ? worldFrame(*this).position : localPosition;
 }
@@ -85,8 +82,7 @@ void Transform::lookAt(Vec3 target, Vec3 worldUp) {
 }
 
 Vec3 Transform::transformPoint(Vec3 local) const {
-    const WorldFrame w = worldFrame(*this);
-    return w.position + w.rotation * mul(w.scale, local);
+    return worldFrame(*this).point(local);
 }
 
 Vec3 Transform::inverseTransformPoint(Vec3 world) const {

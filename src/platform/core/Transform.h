@@ -6,6 +6,18 @@ namespace laga {
 
 class GameObject;
 
+/// A transform's place in the world: position, rotation and per-axis scale.
+struct WorldFrame {
+    Vec3 position;
+    Quat rotation;
+    Vec3 scale;
+
+    /// A point of the transform's local space in world space.
+    [[nodiscard]] Vec3 point(Vec3 local) const {
+        return position + rotation * Vec3{scale.x * local.x, scale.y * local.y, scale.z * local.z};
+    }
+};
+
 /// Position, rotation and scale of a scene object, relative to its parent's transform.
 /// Scale is applied per axis without shear.
 class Transform {
@@ -21,6 +33,8 @@ public:
     Quat localRotation;
     Vec3 localScale = Vec3::one();
 
+    /// World position, rotation and scale at once (one walk down the chain of parents).
+    [[nodiscard]] WorldFrame world() const;
     /// World position in world units.
     [[nodiscard]] Vec3 position() const;
     void setPosition(Vec3 world);

@@ -77,6 +77,9 @@ struct ColliderRec {
     std::vector<int> meshIndices;
     std::unique_ptr<btTriangleIndexVertexArray> meshArray;
     std::unique_ptr<btCollisionObject> object;  // while Solo
+    // Its world pose as the step's change check found it (valid in the step `poseStep`).
+    btTransform pose;
+    uint64_t poseStep = 0;
 };
 
 struct BodyRec {
@@ -157,6 +160,7 @@ struct PhysicsWorld::Impl {
     /// After the layer table changed: every object goes through the broadphase again.
     void refilterAll();
     [[nodiscard]] detail::ShapeKey keyOf(const Collider& c) const;
+    [[nodiscard]] detail::ShapeKey keyOf(const Collider& c, Vec3 scale) const;
     [[nodiscard]] detail::BodyRec* bodyFor(const detail::ColliderRec& rec) const;
 
     // stepping
@@ -193,6 +197,7 @@ struct PhysicsWorld::Impl {
     std::vector<std::unique_ptr<detail::BodyRec>> bodies;  // by slot; null where free
     std::vector<uint32_t> freeBodySlots;
     uint32_t nextId = 1;
+    uint64_t step = 0;   // fixed steps begun, for the poses found in a step
     bool dirty = false;  // something waits for `refresh`
     // Collider slots whose place in the world may have to change (enabled, made a trigger or
     // a solid); `refresh` looks at these alone unless a body came or went (`recheckAll`).

@@ -64,10 +64,12 @@ btTransform pose(Vec3 position, Quat rotation) {
 }
 
 /// World pose of a collider's own collision object: its centre, its object's rotation.
+btTransform colliderPose(const Collider& c, const WorldFrame& w) {
+    const Vec3 at = c.shape() == ColliderShape::Mesh ? w.position : w.point(c.center);
+    return pose(at, w.rotation);
+}
 btTransform colliderPose(const Collider& c) {
-    const Transform& t = c.transform();
-    const Vec3 at = c.shape() == ColliderShape::Mesh ? t.position() : t.transformPoint(c.center);
-    return pose(at, t.rotation());
+    return colliderPose(c, c.transform().world());
 }
 
 ColliderRec* recOf(const btCollisionShape* shape) {
@@ -374,9 +376,13 @@ void PhysicsWorld::bodyDestroyed(Rigidbody& rb) {
 // ---- 4. bringing changes in ----
 
 detail::ShapeKey PhysicsWorld::Impl::keyOf(const Collider& c) const {
+    return keyOf(c, c.transform().lossyScale());
+}
+
+detail::ShapeKey PhysicsWorld::Impl::keyOf(const Collider& c, Vec3 scale) const {
     detail::ShapeKey k;
     k.kind = c.shape();
-    k.scale = c.transform().lossyScale();
+    k.scale = scale;
     k.center = c.center;
     switch (k.kind) {
         case ColliderShape::Box:
@@ -571,6 +577,7 @@ void PhysicsWorld::Impl::rebuildBody(BodyRec& b) {
 }
 
 void PhysicsWorld::Impl::checkChanges() {
+    ++step;
     for (auto& p : colliders) {
         if (!p || !p->wanted || p->role == Role::None) continue;
         ColliderRec& rec = *p;
@@ -580,7 +587,12 @@ void PhysicsWorld::Impl::checkChanges() {
             recheck.push_back(rec.slot);
             continue;
         }
-        const detail::ShapeKey k = keyOf(*rec.collider);
+        // One walk down the collider's parents gives its scale here and its pose for
+        // `placeSolos` before the step (nothing moves objects in between).
+        const WorldFrame w = rec.collider->transform().world();
+        rec.pose = colliderPose(*rec.collider, w);
+        rec.poseStep = step;
+        const detail::ShapeKey k = keyOf(*rec.collider, w.scale);
         if (rec.hasKey && k == rec.key) {
             if (rec.collider->layer == rec.layer) continue;
             // A new layer: back into the broadphase with its new group and mask.
@@ -675,7 +687,8 @@ void PhysicsWorld::Impl::placeSolos(const std::vector<const GameObject*>* carrie
                 return isWithin(p->collider->gameObject(), *c);
             }))
             continue;
-        const btTransform at = colliderPose(*p->collider);
+        const btTransform at =
+            !carriers && p->poseStep == step ? p->pose : colliderPose(*p->collider);
         if (at == p->object->getWorldTransform()) continue;
         p->object->setWorldTransform(at);
         world.updateSingleAabb(p->object.get());

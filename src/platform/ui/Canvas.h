@@ -35,6 +35,9 @@ public:
     /// A world-space canvas is hidden while a collider on one of these layers (a mask of
     /// layer bits) lies between the camera and it; 0: never hidden.
     int32_t hiddenBehindLayers = 0;
+    /// A world-space canvas turned, each time it is drawn, the way the camera looks. Nobody
+    /// turns it while it is not drawn.
+    bool facesCamera = false;  // not reflected: set while the component asking for it is on
 
     /// Screen pixels per reference pixel for a screen `screenSize` pixels big; 1 in world space.
     [[nodiscard]] float scaleFactor(Vec2 screenSize) const;

@@ -351,7 +351,7 @@ void UiRenderer::drawCanvas(Canvas& canvas, Walk& walk) {
 // ---------------------------------------------------------------- 4. world-space canvases
 
 void UiRenderer::drawWorldCanvas(Canvas& canvas, const ViewSetup& view) {
-    const Transform& t = canvas.transform();
+    Transform& t = canvas.transform();
     const Vec3 origin = t.position();
     const Vec3 toCanvas = origin - view.position;
     const float distance = toCanvas.length();
@@ -364,6 +364,7 @@ void UiRenderer::drawWorldCanvas(Canvas& canvas, const ViewSetup& view) {
                                           static_cast<uint32_t>(canvas.hiddenBehindLayers));
         if (hit && hit->distance < distance - 0.5f) return;
     }
+    if (canvas.facesCamera) t.lookAt(origin + view.forward, Vec3::up());
     const Mat4 viewProj = view.projection * view.view;
     const ImVec2 display = ImGui::GetIO().DisplaySize;
     const Vec3 scale = t.lossyScale();
