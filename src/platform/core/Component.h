@@ -4,6 +4,7 @@
 
 #include <string_view>
 #include <type_traits>
+#include <typeinfo>
 
 #include "platform/core/Methods.h"
 #include "platform/core/Reflection.h"
@@ -22,20 +23,23 @@ class Random;
 /// Declares the type name of a component class (used by tools, remote methods and lookups),
 /// and tells the scene which per-frame steps the class has, so that one without `update` or
 /// `lateUpdate` of its own never joins those walks.
-#define LAGA_COMPONENT(Type)                                                                 \
-public:                                                                                      \
-    static constexpr std::string_view kTypeName = #Type;                                     \
-    std::string_view typeName() const override {                                             \
-        return kTypeName;                                                                    \
-    }                                                                                        \
-    ::laga::FrameSteps frameSteps() const override {                                         \
-        return ::laga::frameStepsOf<decltype(&Type::update), decltype(&Type::lateUpdate)>(); \
+#define LAGA_COMPONENT(Type)                                                                       \
+public:                                                                                            \
+    static constexpr std::string_view kTypeName = #Type;                                           \
+    std::string_view typeName() const override {                                                   \
+        return kTypeName;                                                                          \
+    }                                                                                              \
+    ::laga::FrameSteps frameSteps() const override {                                               \
+        return ::laga::frameStepsOf<Type, decltype(&Type::update), decltype(&Type::lateUpdate)>(); \
     }
 
 /// Which per-frame steps a component class has of its own.
 struct FrameSteps {
     bool update = true;
     bool lateUpdate = true;
+    /// The class that said so; a subclass that did not declare itself may have steps its
+    /// base lacks, so the scene walks it in both.
+    const std::type_info* owner = nullptr;
 };
 
 class Component {
@@ -127,10 +131,11 @@ private:
 
 /// The steps of a class whose `&T::update` and `&T::lateUpdate` have these types: a step the
 /// class leaves to the base has the base's member type.
-template <class Update, class LateUpdate>
-constexpr FrameSteps frameStepsOf() {
+template <class Owner, class Update, class LateUpdate>
+FrameSteps frameStepsOf() {
     return {.update = !std::is_same_v<Update, void (Component::*)()>,
-            .lateUpdate = !std::is_same_v<LateUpdate, void (Component::*)()>};
+            .lateUpdate = !std::is_same_v<LateUpdate, void (Component::*)()>,
+            .owner = &typeid(Owner)};
 }
 
 }  // namespace laga

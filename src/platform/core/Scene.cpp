@@ -141,7 +141,8 @@ void Scene::registerComponent(Component& c) {
     c.order_ = nextOrder_++;
     components_.push_back(&c);
     // A class without a step of its own never joins that walk.
-    const FrameSteps steps = c.frameSteps();
+    FrameSteps steps = c.frameSteps();
+    if (steps.owner && *steps.owner != typeid(c)) steps = {};
     if (steps.update)
         updaters_.push_back(&c);
     else

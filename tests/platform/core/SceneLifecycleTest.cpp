@@ -77,6 +77,26 @@ TEST_F(LifecycleTest, BuildWakesTogetherInOrderThenStartsBeforeFirstUpdate) {
                                                "a.lateUpdate", "p.lateUpdate"}));
 }
 
+// A subclass may add the steps its base lacks, whether it declares itself or not.
+struct Regen : Health {
+    void update() override { health += 1; }
+};
+struct DeclaredRegen : Health {
+    LAGA_COMPONENT(DeclaredRegen)
+public:
+    void lateUpdate() override { health += 1; }
+};
+
+TEST_F(LifecycleTest, StepsASubclassAddsToAStepLessBaseRun) {
+    auto& plain = f.scene->createObject("a").addComponent<Health>();
+    auto& regen = f.scene->createObject("b").addComponent<Regen>();
+    auto& declared = f.scene->createObject("c").addComponent<DeclaredRegen>();
+    for (int i = 0; i < 3; ++i) f.frame();
+    EXPECT_EQ(plain.health, 100);
+    EXPECT_EQ(regen.health, 103);
+    EXPECT_EQ(declared.health, 103);
+}
+
 TEST_F(LifecycleTest, ComponentMadeDuringUpdateStartsNextFrame) {
     auto& a = f.scene->createObject("a").addComponent<Recorder>("a");
     bool spawned = false;
