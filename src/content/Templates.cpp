@@ -341,9 +341,8 @@ HeadWidgets wireAvatarActions(Scene& scene, GameObject& root, Animator& animator
     return widgets;
 }
 
-GameObject& buildPlayerAvatar(Scene& scene) {
-    GameObject& root = scene.createObject("Player");
-    root.setTag("Player");
+/// A player's body: the solid capsule it walks in and the wider volume blows are felt in.
+void addAvatarBody(GameObject& root) {
     root.addComponent<Rigidbody>(Rigidbody::Settings{.mass = 70, .freezeRotation = true});
     root.addComponent<CapsuleCollider>(CapsuleCollider::Settings{
         .radius = 0.35f, .height = 1.7f, .center = {0, 0.85f, 0}, .layer = GameLayers::Player});
@@ -352,6 +351,12 @@ GameObject& buildPlayerAvatar(Scene& scene) {
                                                                  .center = {0, 0.9f, 0},
                                                                  .isTrigger = true,
                                                                  .layer = GameLayers::Player});
+}
+
+GameObject& buildPlayerAvatar(Scene& scene) {
+    GameObject& root = scene.createObject("Player");
+    root.setTag("Player");
+    addAvatarBody(root);
     auto& animator = root.addComponent<Animator>(avatarController());
     auto& mover = root.addComponent<TP_Controller_Offline>();
     auto& locomotion = root.addComponent<Animation_Controller_Offline>();
@@ -550,14 +555,7 @@ GameObject& buildDeathBurst(Scene& scene) {
 GameObject& buildOnlineAvatar(Scene& scene) {
     GameObject& root = scene.createObject("OnlineAvatar");
     root.addComponent<net::NetAvatar>();
-    root.addComponent<Rigidbody>(Rigidbody::Settings{.mass = 70, .freezeRotation = true});
-    root.addComponent<CapsuleCollider>(CapsuleCollider::Settings{
-        .radius = 0.35f, .height = 1.7f, .center = {0, 0.85f, 0}, .layer = GameLayers::Player});
-    root.addComponent<CapsuleCollider>(CapsuleCollider::Settings{.radius = 0.5f,
-                                                                 .height = 1.8f,
-                                                                 .center = {0, 0.9f, 0},
-                                                                 .isTrigger = true,
-                                                                 .layer = GameLayers::Player});
+    addAvatarBody(root);
     auto& animator = root.addComponent<Animator>(avatarController());
     auto& mover = root.addComponent<TP_Controller>();
     auto& locomotion = root.addComponent<Animation_Controller>();
